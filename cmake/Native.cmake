@@ -1,0 +1,60 @@
+# The platform-free core on the host: library, tests, tools, benchmarks, fuzz targets.
+option(ZAVEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(ZAVEL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(JPEG REQUIRED)
+
+add_library(zavel_core STATIC ${ZAVEL_CORE_SOURCES})
+target_include_directories(zavel_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(zavel_core PUBLIC JPEG::JPEG)
+
+if("tests" IN_LIST ZAVEL_PARTS)
+    enable_testing()
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
+
+    add_executable(zavel_tests ${ZAVEL_TEST_SOURCES} ${ZAVEL_TESTSUPPORT_SOURCES})
+    target_link_libraries(zavel_tests PRIVATE zavel_core gtest_main gif)
+    target_compile_definitions(zavel_tests PRIVATE ZAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    add_test(NAME core COMMAND zavel_tests)
+
+    # Every fuzz target also links with a small main that replays files, so
+    # the seed corpus and every crash once found run as regression tests.
+    foreach(f IN LISTS ZAVEL_FUZZ_SOURCES)
+        get_filename_component(name "${f}" NAME_WE)
+        get_filename_component(dir "${f}" DIRECTORY)
+        add_executable(${name}_replay "${f}" ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+        target_link_libraries(${name}_replay PRIVATE zavel_core)
+        add_test(NAME ${name}_replay COMMAND ${name}_replay "${dir}/testdata")
+    endforeach()
+endif()
+
+if("tools" IN_LIST ZAVEL_PARTS)
+    file(GLOB tool_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/zavel_tool/*.cpp)
+    add_executable(zavel_tool ${tool_sources})
+    target_link_libraries(zavel_tool PRIVATE zavel_core)
+
+    file(GLOB artwork_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_resources/*.cpp)
+    add_executable(make_resources ${artwork_sources})
+    target_link_libraries(make_resources PRIVATE zavel_core)
+endif()
+
+if("bench" IN_LIST ZAVEL_PARTS)
+    find_package(benchmark REQUIRED)
+    add_executable(zavel_bench ${ZAVEL_BENCH_SOURCES} ${ZAVEL_TESTSUPPORT_SOURCES})
+    target_link_libraries(zavel_bench PRIVATE zavel_core benchmark::benchmark_main gif)
+    target_include_directories(zavel_bench PRIVATE /usr/include/stb)
+endif()
+
+if("fuzz" IN_LIST ZAVEL_PARTS)
+    foreach(f IN LISTS ZAVEL_FUZZ_SOURCES)
+        get_filename_component(name "${f}" NAME_WE)
+        add_executable(${name} "${f}")
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_libraries(${name} PRIVATE zavel_core)
+    endforeach()
+endif()

@@ -1,0 +1,35 @@
+# zavel.exe and the Windows tests, cross-built with mingw-w64 and linked
+# statically: the program imports nothing but system DLLs.
+enable_language(RC)
+
+set(ZAVEL_JPEG_WIN_DIR "" CACHE PATH "libjpeg-turbo built for Windows (include/, lib/)")
+if(NOT EXISTS "${ZAVEL_JPEG_WIN_DIR}/lib/libjpeg.a")
+    message(FATAL_ERROR "libjpeg-turbo for Windows not found in '${ZAVEL_JPEG_WIN_DIR}': run scripts/build-libjpeg-win.sh")
+endif()
+add_library(jpeg_win STATIC IMPORTED)
+set_target_properties(jpeg_win PROPERTIES
+    IMPORTED_LOCATION "${ZAVEL_JPEG_WIN_DIR}/lib/libjpeg.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${ZAVEL_JPEG_WIN_DIR}/include")
+
+add_link_options(-static -static-libgcc -static-libstdc++)
+set(ZAVEL_SYSTEM_LIBS gdi32 user32 kernel32 comdlg32 ole32 oleaut32 shell32 uuid)
+
+add_library(zavel_win STATIC ${ZAVEL_CORE_SOURCES} ${ZAVEL_WIN_SOURCES})
+target_include_directories(zavel_win PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_definitions(zavel_win PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_libraries(zavel_win PUBLIC jpeg_win ${ZAVEL_SYSTEM_LIBS})
+
+add_executable(zavel WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${CMAKE_SOURCE_DIR}/resources/zavel.rc)
+target_link_libraries(zavel PRIVATE zavel_win)
+
+if(ZAVEL_WIN_TEST_SOURCES)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
+    # The Windows tests carry the program's resources, so the built-in images
+    # and dialogs load exactly as in zavel.exe.
+    add_executable(zavel_win_tests ${ZAVEL_WIN_TEST_SOURCES} ${ZAVEL_TESTSUPPORT_SOURCES}
+                   ${CMAKE_SOURCE_DIR}/resources/zavel.rc)
+    target_link_libraries(zavel_win_tests PRIVATE zavel_win gtest_main)
+    target_compile_definitions(zavel_win_tests PRIVATE ZAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()
