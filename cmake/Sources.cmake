@@ -34,5 +34,7 @@ endforeach()
 
 # Test helpers shared by the native and the Windows tests (fixture builders).
 file(GLOB ZAVEL_TESTSUPPORT_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/testsupport/*.cpp")
+set(ZAVEL_WIN_TESTSUPPORT_SOURCES ${ZAVEL_TESTSUPPORT_SOURCES})
+list(FILTER ZAVEL_TESTSUPPORT_SOURCES EXCLUDE REGEX "_win\\.cpp$")
 
 set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest source tree")

@@ -28,7 +28,7 @@ if(ZAVEL_WIN_TEST_SOURCES)
     add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
     # The Windows tests carry the program's resources, so the built-in images
     # and dialogs load exactly as in zavel.exe.
-    add_executable(zavel_win_tests ${ZAVEL_WIN_TEST_SOURCES} ${ZAVEL_TESTSUPPORT_SOURCES}
+    add_executable(zavel_win_tests ${ZAVEL_WIN_TEST_SOURCES} ${ZAVEL_WIN_TESTSUPPORT_SOURCES}
                    ${CMAKE_SOURCE_DIR}/resources/zavel.rc)
     target_link_libraries(zavel_win_tests PRIVATE zavel_win gtest_main)
     target_compile_definitions(zavel_win_tests PRIVATE ZAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
