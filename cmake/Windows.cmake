@@ -19,6 +19,11 @@ target_include_directories(zavel_win PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(zavel_win PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_libraries(zavel_win PUBLIC jpeg_win ${ZAVEL_SYSTEM_LIBS})
 
+# The resource compiler does not report the files the script names.
+file(GLOB ZAVEL_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.gif ${CMAKE_SOURCE_DIR}/resources/*.cur
+     ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.txt ${CMAKE_SOURCE_DIR}/resources/*.h)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/zavel.rc PROPERTIES OBJECT_DEPENDS "${ZAVEL_RESOURCE_FILES}")
+
 add_executable(zavel WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${CMAKE_SOURCE_DIR}/resources/zavel.rc)
 target_link_libraries(zavel PRIVATE zavel_win)
 

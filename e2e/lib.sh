@@ -48,7 +48,13 @@ zavel_stop() {
     RIG_WINESERVER_PID=$!
 }
 
-window_ids() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
+# xdotool matches names without regard to case: keep the exact ones.
+window_ids() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id"
+    done
+}
 
 # Polls (bounded, about 20 s) until the condition holds.
 wait_until() {
@@ -70,14 +76,14 @@ geometry() {
 }
 
 pixel() {
-    convert "$RIG_FRAMEBUFFER" -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tx1 | tr -d ' \n'
+    convert "xwd:$RIG_FRAMEBUFFER" -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tx1 | tr -d ' \n'
 }
 
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 wait_pixel() { wait_until pixel_is "$1" "$2" "$3"; }
 
 screenshot() {
-    convert "$RIG_FRAMEBUFFER" "$E2E_SHOTS/$1.png"
+    convert "xwd:$RIG_FRAMEBUFFER" "$E2E_SHOTS/$1.png"
     echo "$E2E_SHOTS/$1.png"
 }
 

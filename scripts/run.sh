@@ -38,5 +38,5 @@ done
 sleep 0.5
 mkdir -p build/screenshots
 shot="build/screenshots/zavel-$(date +%Y%m%d-%H%M%S).png"
-convert "$RIG_FRAMEBUFFER" "$shot"
+convert "xwd:$RIG_FRAMEBUFFER" "$shot"
 echo "screenshot: $root/$shot"

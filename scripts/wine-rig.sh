@@ -26,6 +26,8 @@ rig_init_prefix() {
 }
 
 rig_start() {
+    # A server left from an earlier run would keep its desktop on that run's display.
+    wineserver -k >/dev/null 2>&1 || true
     RIG_DIR=$(mktemp -d /tmp/zavel-rig.XXXXXX)
     export RIG_DIR
     mkdir -p "$RIG_DIR/fb"

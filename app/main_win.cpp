@@ -1,0 +1,8 @@
+#include <windows.h>
+
+#include "app/Startup_win.h"
+
+// The command line comes from GetCommandLineA, not from the entry's argument.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    return runZavel(instance, showCommand);
+}

@@ -1,0 +1,59 @@
+#include "testsupport/WinTestSupport_win.h"
+
+#include <cstdio>
+
+#include "app/HelpWindow_win.h"
+#include "app/Program_win.h"
+
+void pumpMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));  // keep it for takeQuitMessage
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void ensureProgramResources() {
+    if (gProgram.instance) return;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    gProgram.helpWindow = createHelpWindow(instance);
+    loadProgramResources(instance);
+}
+
+std::vector<uint8_t> builtinGifBytes(int id) {
+    const BuiltinGif gif = lockGifResource(GetModuleHandleA(nullptr), id);
+    return std::vector<uint8_t>(gif.data, gif.data + gif.size);
+}
+
+std::string writeTempFile(const char* name, const std::vector<uint8_t>& bytes) {
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    const std::string path = std::string(folder) + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    return path;
+}
+
+bool takeQuitMessage() {
+    MSG msg;
+    return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+}
+
+RECT workArea() {
+    RECT area;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
+RECT windowRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}

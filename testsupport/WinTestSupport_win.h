@@ -1,0 +1,36 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Dispatches every message waiting for this thread.
+void pumpMessages();
+
+// Pumps messages until the condition holds, at most `rounds` times; returns
+// whether it came to hold.
+template <typename Condition>
+bool pumpUntil(Condition condition, int rounds = 200) {
+    for (int i = 0; i < rounds; ++i) {
+        pumpMessages();
+        if (condition()) return true;
+        Sleep(5);
+    }
+    return condition();
+}
+
+// Loads the built-in images and cursors and creates the hidden help window,
+// once per test program, as start-up does.
+void ensureProgramResources();
+
+// The bytes of one of the program's built-in GIF resources.
+std::vector<uint8_t> builtinGifBytes(int id);
+
+// Writes bytes to a fresh file in the temporary folder and returns its path.
+std::string writeTempFile(const char* name, const std::vector<uint8_t>& bytes);
+
+// Removes a WM_QUIT waiting in this thread's queue; true when there was one.
+bool takeQuitMessage();
+
+RECT workArea();
+RECT windowRect(HWND window);
