@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "image/ImageData.h"
+
+// Decodes the first image of a GIF87a or GIF89a file held whole in memory
+// into `image`, 8 bits per pixel, at the size of that image's descriptor.
+// The record is reset first. Returns false when the data is not a GIF the
+// decoder accepts; the record then holds no pixels. Extensions, later frames
+// and transparency are not interpreted.
+bool decodeGif(const uint8_t* data, int length, ImageData& image);
+
+// A new record with the first image of the GIF in `data`, or null. The caller
+// keeps the bytes.
+ImageData* loadGifData(const uint8_t* data, int length);
+
+// Reads the whole file and decodes it with loadGifData. Null when the file
+// cannot be read or does not decode.
+ImageData* loadGifFile(const char* path);
+
+// The width and height decodeGif would give the data, read without decoding
+// anything, so a caller can refuse a size before the pixels are allocated.
+// False when decodeGif would find no image to decode.
+bool findGifImageSize(const uint8_t* data, int length, int& width, int& height);
+
+// Receives the decoder's developer diagnostics (an unknown block after the
+// image, an allocation that failed). The default hook discards them: a file
+// that does not decode is an ordinary outcome. Null restores the default.
+using GifDiagnosticHook = void (*)(const char* text);
+void setGifDiagnosticHook(GifDiagnosticHook hook);

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Zero bytes the LZW decoder may read after the end of the code data.
+constexpr size_t kLzwCodePadding = 4;
+
+// Expands the LZW codes of one GIF image into `pixelCount` colour indices,
+// one after the other, exactly `pixelCount` bytes. `codes` holds the image's
+// data sub-blocks joined together, `codeBytes` long and followed by
+// kLzwCodePadding zero bytes; `minCodeSize` is the byte stored before them.
+// Pixels the codes do not reach are 0. Malformed codes never fail: they give
+// whatever the table makes of them, and a full table, an overlong string or
+// the end of the data stops the image early.
+void decodeLzw(const uint8_t* codes, size_t codeBytes, int minCodeSize, uint8_t* pixels,
+               size_t pixelCount);
