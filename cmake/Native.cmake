@@ -7,6 +7,12 @@ endif()
 
 find_package(JPEG REQUIRED)
 
+# Fuzz builds instrument the whole core, so the fuzzer sees the coverage of
+# every routine a target reaches, not only of the target's own file.
+if("fuzz" IN_LIST ZAVEL_PARTS)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 add_library(zavel_core STATIC ${ZAVEL_CORE_SOURCES})
 target_include_directories(zavel_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(zavel_core PUBLIC JPEG::JPEG)
@@ -44,8 +50,11 @@ endif()
 
 if("bench" IN_LIST ZAVEL_PARTS)
     find_package(benchmark REQUIRED)
+    find_package(OpenCV REQUIRED COMPONENTS core imgproc)
     add_executable(zavel_bench ${ZAVEL_BENCH_SOURCES} ${ZAVEL_TESTSUPPORT_SOURCES})
-    target_link_libraries(zavel_bench PRIVATE zavel_core benchmark::benchmark_main gif)
+    target_link_libraries(zavel_bench PRIVATE zavel_core benchmark::benchmark_main gif opencv_core opencv_imgproc)
+    target_include_directories(zavel_bench SYSTEM PRIVATE ${OpenCV_INCLUDE_DIRS})
+    target_compile_definitions(zavel_bench PRIVATE ZAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_include_directories(zavel_bench PRIVATE /usr/include/stb)
     # OpenCV, where installed, is a peer in the benchmarks; the bench files
     # build that peer only when its headers are found.

@@ -12,6 +12,18 @@ ImageData* newImageData() {
 
 void freeImageData(ImageData* image) { delete image; }
 
+void resetImageData(ImageData& image) {
+    image.bits.reset();
+    image.rows.reset();
+    image.hPalette.reset();
+    image.height = 0;
+    image.reductionFactor = 0;
+    image.bmiHeader = BitmapInfoHeader{};
+    image.bmiHeader.biSize = kBitmapHeaderSize;
+    image.bmiHeader.biPlanes = 1;
+    for (RgbQuad& colour : image.bmiColors) colour = RgbQuad{};
+}
+
 size_t strideFor(int64_t width, int bitCount) {
     if (width <= 0 || bitCount <= 0) return 0;
     const uint64_t bytesPerPixel = static_cast<uint64_t>(bitCount) / 8;
@@ -34,6 +46,26 @@ bool allocatePixels(ImageData& image, int64_t width, int64_t height, int bitCoun
     if (!bits || !rows) return false;
     for (size_t i = 0; i < rowCount; ++i) rows[i] = bits.get() + i * stride;
 
+    image.bits = std::move(bits);
+    image.rows = std::move(rows);
+    image.height = static_cast<int32_t>(height);
+    image.bmiHeader.biWidth = static_cast<int32_t>(width);
+    image.bmiHeader.biHeight = -static_cast<int32_t>(height);
+    image.bmiHeader.biBitCount = static_cast<uint16_t>(bitCount);
+    return true;
+}
+
+bool resetForPixels(ImageData& image, int64_t width, int64_t height, int bitCount) {
+    const bool isSameShape = hasPixels(image) && imageWidth(image) == width && image.height == height &&
+                             imageBitCount(image) == bitCount;
+    std::unique_ptr<uint8_t[]> bits = std::move(image.bits);
+    std::unique_ptr<uint8_t*[]> rows = std::move(image.rows);
+    resetImageData(image);
+    if (!isSameShape) {
+        bits.reset();  // the old buffer goes before the new one comes
+        rows.reset();
+        return allocatePixels(image, width, height, bitCount);
+    }
     image.bits = std::move(bits);
     image.rows = std::move(rows);
     image.height = static_cast<int32_t>(height);

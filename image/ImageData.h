@@ -69,8 +69,21 @@ size_t strideFor(int64_t width, int bitCount);
 // memory is exhausted.
 bool allocatePixels(ImageData& image, int64_t width, int64_t height, int bitCount);
 
+// Gives `image` back the state of a fresh record (every member zero but
+// biSize 40 and biPlanes 1), releasing its pixels, row table and palette.
+void resetImageData(ImageData& image);
+
 inline int imageWidth(const ImageData& image) { return image.bmiHeader.biWidth; }
 inline int imageBitCount(const ImageData& image) { return image.bmiHeader.biBitCount; }
 inline size_t imageStride(const ImageData& image) {
     return strideFor(image.bmiHeader.biWidth, image.bmiHeader.biBitCount);
 }
+// True when the record holds at least one pixel and its row table.
+inline bool hasPixels(const ImageData& image) {
+    return image.rows && image.bits && image.height > 0 && image.bmiHeader.biWidth > 0;
+}
+
+// resetImageData followed by allocatePixels, except that a pixel buffer of
+// exactly this width, height and depth is kept (contents undefined): for
+// callers that fill one record again and again. False as allocatePixels.
+bool resetForPixels(ImageData& image, int64_t width, int64_t height, int bitCount);

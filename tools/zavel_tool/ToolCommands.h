@@ -11,3 +11,6 @@ struct ToolCommandEntry {
 };
 
 int runDecode(int argc, char** argv);
+int runResize(int argc, char** argv);
+int runReduce(int argc, char** argv);
+int runRotate(int argc, char** argv);

@@ -6,6 +6,9 @@
 
 static const ToolCommandEntry kCommands[] = {
     {"decode", "decode IN OUT.bmp      decode a GIF or JPEG and write the image unchanged as BMP", runDecode},
+    {"resize", "resize IN WIDTH HEIGHT OUT.bmp  resize a GIF or JPEG to exactly that size, 24-bit BMP", runResize},
+    {"reduce", "reduce IN FACTOR OUT.bmp  shrink a GIF or JPEG by a whole factor (box mean), 24-bit BMP", runReduce},
+    {"rotate", "rotate IN right|left OUT.bmp  turn a GIF or JPEG by a quarter, clockwise or not", runRotate},
 };
 
 static int printUsage() {
