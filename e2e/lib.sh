@@ -44,7 +44,7 @@ zavel_stop() {
     if [ -n "${ZAVEL_PID:-}" ]; then wait "$ZAVEL_PID" 2>/dev/null; fi
     ZAVEL_PID=
     # The persistent server went with the kill: bring it back for the next start.
-    wineserver --foreground --persistent >/dev/null 2>&1 &
+    wineserver --foreground --persistent >/dev/null 2>&1 {RIG_LOCK_FD}>&- &
     RIG_WINESERVER_PID=$!
 }
 

@@ -6,7 +6,8 @@
 # (the XWD dump of the screen, which shows window shapes as they really are).
 
 rig_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export WINEPREFIX="$rig_root/build/wineprefix"
+# ZAVEL_WINEPREFIX gives a run its own prefix, so two runs need not wait on each other.
+export WINEPREFIX="${ZAVEL_WINEPREFIX:-$rig_root/build/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export RIG_ROOT_COLOUR='#2b4f81'
@@ -26,13 +27,19 @@ rig_init_prefix() {
 }
 
 rig_start() {
-    # A server left from an earlier run would keep its desktop on that run's display.
+    # One run at a time per prefix: a second one waits here. Whatever server
+    # still runs for the prefix then is left from an earlier run, and would
+    # keep its desktop on that run's display.
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    exec {RIG_LOCK_FD}>"$WINEPREFIX.lock"
+    flock "$RIG_LOCK_FD"
+    export RIG_LOCK_FD
     wineserver -k >/dev/null 2>&1 || true
     RIG_DIR=$(mktemp -d /tmp/zavel-rig.XXXXXX)
     export RIG_DIR
     mkdir -p "$RIG_DIR/fb"
     Xvfb -displayfd 9 -screen 0 1024x768x24 -nocursor -noreset -fbdir "$RIG_DIR/fb" \
-        9>"$RIG_DIR/display" >"$RIG_DIR/xvfb.log" 2>&1 &
+        9>"$RIG_DIR/display" >"$RIG_DIR/xvfb.log" 2>&1 {RIG_LOCK_FD}>&- &
     RIG_XVFB_PID=$!
     local tries=0
     while [ ! -s "$RIG_DIR/display" ] && ((tries++ < 100)); do sleep 0.1; done
@@ -40,7 +47,7 @@ rig_start() {
     export RIG_FRAMEBUFFER="$RIG_DIR/fb/Xvfb_screen0"
     xsetroot -solid "$RIG_ROOT_COLOUR"
     rig_init_prefix
-    wineserver --foreground --persistent >/dev/null 2>&1 &
+    wineserver --foreground --persistent >/dev/null 2>&1 {RIG_LOCK_FD}>&- &
     RIG_WINESERVER_PID=$!
 }
 
@@ -49,5 +56,6 @@ rig_stop() {
     [ -n "${RIG_WINESERVER_PID:-}" ] && wait "$RIG_WINESERVER_PID" 2>/dev/null
     [ -n "${RIG_XVFB_PID:-}" ] && kill "$RIG_XVFB_PID" 2>/dev/null && wait "$RIG_XVFB_PID" 2>/dev/null
     [ -n "${RIG_DIR:-}" ] && rm -rf "$RIG_DIR"
+    [ -n "${RIG_LOCK_FD:-}" ] && exec {RIG_LOCK_FD}>&-
     return 0
 }
