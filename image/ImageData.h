@@ -22,6 +22,13 @@ public:
         release = releaseFunction;
     }
     void* get() const { return handle; }
+    // Gives the handle up without deleting it: someone else owns it now.
+    void* take() {
+        void* h = handle;
+        handle = nullptr;
+        release = nullptr;
+        return h;
+    }
 
 private:
     void* handle = nullptr;
