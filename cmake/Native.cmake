@@ -56,13 +56,6 @@ if("bench" IN_LIST ZAVEL_PARTS)
     target_include_directories(zavel_bench SYSTEM PRIVATE ${OpenCV_INCLUDE_DIRS})
     target_compile_definitions(zavel_bench PRIVATE ZAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_include_directories(zavel_bench PRIVATE /usr/include/stb)
-    # OpenCV, where installed, is a peer in the benchmarks; the bench files
-    # build that peer only when its headers are found.
-    find_package(OpenCV QUIET COMPONENTS core imgproc)
-    if(OpenCV_FOUND)
-        target_include_directories(zavel_bench SYSTEM PRIVATE ${OpenCV_INCLUDE_DIRS})
-        target_link_libraries(zavel_bench PRIVATE ${OpenCV_LIBS})
-    endif()
 endif()
 
 if("fuzz" IN_LIST ZAVEL_PARTS)

@@ -46,6 +46,7 @@ zavel_stop() {
     # The persistent server went with the kill: bring it back for the next start.
     wineserver --foreground --persistent >/dev/null 2>&1 {RIG_LOCK_FD}>&- &
     RIG_WINESERVER_PID=$!
+    rig_boot_services
 }
 
 # xdotool matches names without regard to case: keep the exact ones.

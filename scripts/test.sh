@@ -67,11 +67,11 @@ fi
 section "fuzzing (${fuzz_seconds}s per target)"
 if cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j2 >"$log_dir/fuzz-build.log" 2>&1; then
     for target in build/fuzz/*_fuzz; do
-        [ -x "$target" ] || continue
+        [ -f "$target" ] && [ -x "$target" ] || continue
         name=$(basename "$target")
         source_file=$(find . -path ./build -prune -o -name "$name.cpp" -print | head -n 1)
         seeds="$(dirname "$source_file")/testdata"
-        corpus="build/fuzz/corpus-$name"
+        corpus="build/fuzz/corpus/$name"
         mkdir -p "$corpus"
         "$target" -max_total_time="$fuzz_seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
             -print_final_stats=0 -artifact_prefix="build/fuzz/$name-" "$corpus" "$seeds" \
@@ -103,9 +103,12 @@ if [ "$windows_built" -eq 1 ]; then
 
     section "Windows tests under Wine"
     if [ -f build/windows/zavel_win_tests.exe ]; then
-        (cd "$RIG_DIR" && timeout 600 wine "$root/build/windows/zavel_win_tests.exe" --gtest_brief=1) 2>&1 |
-            tr -d '\r' | tee "$log_dir/windows.log" | grep -v '^\[       OK \]'
-        record_gtest "windows tests" "$log_dir/windows.log" "${PIPESTATUS[0]}"
+        (cd "$RIG_DIR" && timeout 600 wine "$root/build/windows/zavel_win_tests.exe" --gtest_brief=1) \
+            >"$log_dir/windows.raw" 2>&1
+        status=$?
+        tr -d '\r' <"$log_dir/windows.raw" >"$log_dir/windows.log"
+        grep -v '^\[       OK \]' "$log_dir/windows.log"
+        record_gtest "windows tests" "$log_dir/windows.log" "$status"
     fi
 
     section "end to end"

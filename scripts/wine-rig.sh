@@ -49,6 +49,14 @@ rig_start() {
     rig_init_prefix
     wineserver --foreground --persistent >/dev/null 2>&1 {RIG_LOCK_FD}>&- &
     RIG_WINESERVER_PID=$!
+    rig_boot_services
+}
+
+# The first program of a session starts Wine's services, which inherit its
+# output and outlive it: start them here, with nothing to inherit, so a pipe
+# from a later program ends when that program does.
+rig_boot_services() {
+    wine cmd /c exit 0 </dev/null >/dev/null 2>&1 {RIG_LOCK_FD}>&-
 }
 
 rig_stop() {
