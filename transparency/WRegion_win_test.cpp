@@ -77,7 +77,9 @@ TEST(WindowRegion, TheAppliedRegionCoversExactlyTheSubjectAtEachNestingDepth) {
             ExpectedRegion expected;
             const std::string actual = regionAsText(*mask, depth, hasRegion, expected);
             ASSERT_EQ(hasRegion, expected.hasRegion);
-            if (hasRegion) EXPECT_EQ(actual, expectedAsText(expected, imageWidth(*mask), mask->height));
+            if (hasRegion) {
+                EXPECT_EQ(actual, expectedAsText(expected, imageWidth(*mask), mask->height));
+            }
         }
     }
 }
@@ -90,6 +92,8 @@ TEST(WindowRegion, RandomMasksMatchTheFloodFillOracle) {
         ExpectedRegion expected;
         const std::string actual = regionAsText(*mask, 2, hasRegion, expected);
         ASSERT_EQ(hasRegion, expected.hasRegion);
-        if (hasRegion) EXPECT_EQ(actual, expectedAsText(expected, imageWidth(*mask), mask->height));
+        if (hasRegion) {
+            EXPECT_EQ(actual, expectedAsText(expected, imageWidth(*mask), mask->height));
+        }
     }
 }
