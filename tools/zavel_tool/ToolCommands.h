@@ -14,3 +14,4 @@ int runDecode(int argc, char** argv);
 int runResize(int argc, char** argv);
 int runReduce(int argc, char** argv);
 int runRotate(int argc, char** argv);
+int runTransparency(int argc, char** argv);

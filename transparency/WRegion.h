@@ -1,0 +1,56 @@
+#pragma once
+#include "image/ImageData.h"
+#include "transparency/EdgeTree.h"
+#include "transparency/RegionPolygons.h"
+
+// What buildMask made.
+enum class MaskResult {
+    Built,
+    NoImage,      // no image, or neither 8 nor 24 bits per pixel: no mask, nothing to tell the user
+    TooLarge,     // a side passes kMaxMaskSide: no mask, the window stays as it is
+    OutOfMemory,  // no mask; the caller tells the user "Not enough memory for mask."
+};
+
+// What buildEdgeTree made of the mask.
+enum class RegionOutcome {
+    Built,        // `polygons` hold the region
+    NoMask,
+    TooComplex,   // more than kMaxEdgeTreeCalls outlines
+    NoOutlines,   // no foreground found, or a nesting depth of 0 or less
+    TooSmall,     // the outlines' boxes are too small or cover too little of the image
+    OutOfMemory,
+};
+
+constexpr const char* kMaskMemoryMessage = "Not enough memory for mask.";
+constexpr const char* kMaskMemoryCaption = "zavel";
+
+// One transparency computation, from a seed pixel to the polygons of a window
+// region. Lives for one attempt and owns everything it points to. The Win32
+// half (WRegion_win.cpp) makes `region` from `polygons`: from an empty region,
+// one CreatePolygonRgn (ALTERNATE) per polygon, combined in order with RGN_OR
+// or RGN_XOR; RegionPoint has POINT's layout, so the points go over as they are.
+class WRegion {
+public:
+    ImagePtr mask;
+    EdgeTree root;
+    int contourCount = 0;
+    int callCount = 0;                  // calls of buildChildEdgeTree in the last build
+    int treeResult = kEdgeTreeDone;     // what the last build's root call returned
+    RegionPolygons polygons;            // the region to make, filled by buildEdgeTree
+    OpaqueHandle region;                // the window region: made and deleted only by Win32 code
+
+    // Replaces the mask by one made from `image` with the seed pixel (x, y),
+    // `tolerance` (24-bit images) and `thinPasses` thinning passes (24-bit
+    // images not reduced by zoom-out). A seed outside the image is clamped
+    // to its nearest pixel.
+    MaskResult buildMask(const ImageData* image, int x, int y, int tolerance, int thinPasses);
+
+    // Builds the tree of outlines over the mask down to `nestingDepth` and,
+    // when the first-level outlines are large enough, the region polygons.
+    // Drops any previous region first.
+    RegionOutcome buildEdgeTree(int nestingDepth);
+
+    // Paints every other point of each outline into the mask with the value
+    // level + 3, for the failure picture. Does nothing without a mask.
+    void paintTrace();
+};

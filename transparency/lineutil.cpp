@@ -1,0 +1,313 @@
+#include "transparency/lineutil.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+// One allocation of list nodes: this header, then `capacity` nodes. Blocks
+// grow geometrically, so a long outline costs a few allocations rather than
+// one per point.
+struct PointBlock {
+    std::unique_ptr<PointBlock, PointBlockRelease> older;
+    size_t capacity = 0;
+    PointNode* nodes() { return reinterpret_cast<PointNode*>(this + 1); }
+};
+static_assert(sizeof(PointBlock) % alignof(PointNode) == 0, "nodes follow the header aligned");
+
+void PointBlockRelease::operator()(PointBlock* block) const {
+    block->~PointBlock();
+    ::operator delete(block);
+}
+
+namespace {
+
+constexpr size_t kFirstBlockNodes = 256;
+constexpr size_t kLargestBlockNodes = 65536;
+
+long gPointBlockBudget = -1;  // block allocations left before they fail; negative: no limit
+
+bool takeFromBudget() {
+    if (gPointBlockBudget < 0) return true;
+    if (gPointBlockBudget == 0) return false;
+    --gPointBlockBudget;
+    return true;
+}
+
+}  // namespace
+
+void pn_setBlockAllocationLimit(long blocks) { gPointBlockBudget = blocks; }
+
+PointList::PointList() = default;
+
+// Blocks are chained from the newest to the oldest; unlink them one at a time
+// so a long chain is never freed by recursion.
+PointList::~PointList() { clear(); }
+
+PointList::PointList(PointList&& other) noexcept
+    : head(std::exchange(other.head, nullptr)),
+      tail(std::exchange(other.tail, nullptr)),
+      count(std::exchange(other.count, 0)),
+      spare(std::exchange(other.spare, nullptr)),
+      freeSlot(std::exchange(other.freeSlot, nullptr)),
+      freeEnd(std::exchange(other.freeEnd, nullptr)),
+      newestBlock(std::move(other.newestBlock)) {}
+
+PointList& PointList::operator=(PointList&& other) noexcept {
+    if (this != &other) {
+        clear();
+        head = std::exchange(other.head, nullptr);
+        tail = std::exchange(other.tail, nullptr);
+        count = std::exchange(other.count, 0);
+        spare = std::exchange(other.spare, nullptr);
+        freeSlot = std::exchange(other.freeSlot, nullptr);
+        freeEnd = std::exchange(other.freeEnd, nullptr);
+        newestBlock = std::move(other.newestBlock);
+    }
+    return *this;
+}
+
+void PointList::clear() {
+    head = tail = spare = freeSlot = freeEnd = nullptr;
+    count = 0;
+    while (newestBlock) newestBlock = std::move(newestBlock->older);
+}
+
+void PointList::recycle() {
+    if (tail) {
+        tail->next = spare;
+        spare = head;
+    }
+    head = tail = nullptr;
+    count = 0;
+}
+
+PointNode* PointList::newNode(uint16_t x, uint16_t y, uint8_t type) {
+    PointNode* node = spare;
+    if (node) {
+        spare = node->next;
+    } else {
+        if (freeSlot == freeEnd) {
+            const size_t capacity =
+                newestBlock ? std::min(newestBlock->capacity * 2, kLargestBlockNodes) : kFirstBlockNodes;
+            if (!takeFromBudget()) return nullptr;
+            void* memory = ::operator new(sizeof(PointBlock) + capacity * sizeof(PointNode), std::nothrow);
+            if (!memory) return nullptr;
+            std::unique_ptr<PointBlock, PointBlockRelease> block(new (memory) PointBlock);
+            block->capacity = capacity;
+            block->older = std::move(newestBlock);
+            newestBlock = std::move(block);
+            freeSlot = newestBlock->nodes();
+            freeEnd = freeSlot + capacity;
+        }
+        node = freeSlot++;
+    }
+    return new (node) PointNode{x, y, type, nullptr};
+}
+
+bool PointList::insertAfter(PointNode* previous, uint16_t x, uint16_t y, uint8_t type) {
+    PointNode* node = newNode(x, y, type);
+    if (!node) return false;
+    if (previous) {
+        node->next = previous->next;
+        previous->next = node;
+    } else {
+        node->next = head;
+        head = node;
+    }
+    if (previous == tail) tail = node;
+    ++count;
+    return true;
+}
+
+void PointList::removeAfter(PointNode* previous) {
+    PointNode* node = previous ? previous->next : head;
+    if (previous) {
+        previous->next = node->next;
+    } else {
+        head = node->next;
+    }
+    if (node == tail) tail = previous;
+    --count;
+    node->next = spare;
+    spare = node;
+}
+
+namespace {
+
+// Neighbour directions run counter-clockwise on the screen from east; y grows
+// downward. Corner indices are the odd directions: 1 top-right, 3 top-left,
+// 5 bottom-left, 7 bottom-right of a pixel.
+constexpr int kStepX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+constexpr int kStepY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+constexpr int kNextSearch[8] = {7, 7, 1, 1, 3, 3, 5, 5};  // by the direction just moved
+constexpr int kCornerX[8] = {0, 1, 0, 0, 0, 0, 0, 1};
+constexpr int kCornerY[8] = {0, 0, 0, 0, 0, 1, 0, 1};
+constexpr int kFirstCorner[8] = {7, 7, 1, 1, 3, 3, 5, 5};  // by the direction of arrival
+constexpr int kStopCorner[8] = {1, 3, 3, 5, 5, 7, 7, 1};   // by the direction of the next move
+
+constexpr int kMaxCornerCoordinate = 65535;
+
+}  // namespace
+
+PointList traceContour(const ImageData& mask, int x, int y, uint8_t value) {
+    PointList contour;
+    const int width = imageWidth(mask);
+    const int height = mask.height;
+    if (!mask.rows || x < 0 || y < 0 || x >= width || y >= height) return contour;
+    // Corners reach x = width and y = height; beyond 16 bits they would wrap.
+    if (width > kMaxCornerCoordinate || height > kMaxCornerCoordinate) return contour;
+
+    // A closed outline passes every pixel edge at most once. A walk longer
+    // than that has lost its start (it began inside a region, not at its
+    // first pixel) and would never close.
+    const uint64_t edgeCount = static_cast<uint64_t>(width) * static_cast<uint64_t>(height + 1) +
+                               static_cast<uint64_t>(width + 1) * static_cast<uint64_t>(height);
+    const auto isValue = [&](int px, int py) {
+        return px >= 0 && py >= 0 && px < width && py < height && mask.rows[py][px] == value;
+    };
+    // Away from the border every neighbour is a fixed step away in memory.
+    const auto stride = static_cast<ptrdiff_t>(imageStride(mask));
+    const bool evenRows = mask.rows[height - 1] == mask.rows[0] + (height - 1) * stride;
+    ptrdiff_t neighbourOffset[8];
+    for (int d = 0; d < 8; ++d) neighbourOffset[d] = kStepY[d] * stride + kStepX[d];
+
+    int search = 5;
+    int arrival = 5;
+    uint16_t firstX = 0;
+    uint16_t firstY = 0;
+    for (;;) {
+        int tries = 0;
+        if (evenRows && x > 0 && y > 0 && x < width - 1 && y < height - 1) {
+            const uint8_t* pixel = mask.rows[y] + x;
+            while (tries < 8 && pixel[neighbourOffset[search]] != value) {
+                search = (search + 1) & 7;
+                ++tries;
+            }
+        } else {
+            while (tries < 8 && !isValue(x + kStepX[search], y + kStepY[search])) {
+                search = (search + 1) & 7;
+                ++tries;
+            }
+        }
+        if (tries == 8) {
+            // Only the start pixel can lack a neighbour: it stands alone.
+            if (!contour.empty()) break;
+            const auto cx = static_cast<uint16_t>(x);
+            const auto cy = static_cast<uint16_t>(y);
+            const auto cx1 = static_cast<uint16_t>(x + 1);
+            const auto cy1 = static_cast<uint16_t>(y + 1);
+            if (contour.append(cx, cy, kContourPoint) && contour.append(cx1, cy, kContourPoint) &&
+                contour.append(cx1, cy1, kContourPoint) && contour.append(cx, cy1, kContourPoint)) {
+                return contour;
+            }
+            break;
+        }
+        int corner = kFirstCorner[arrival];
+        do {
+            const auto px = static_cast<uint16_t>(x + kCornerX[corner]);
+            const auto py = static_cast<uint16_t>(y + kCornerY[corner]);
+            if (contour.empty()) {
+                firstX = px;
+                firstY = py;
+            } else if (px == firstX && py == firstY) {
+                return contour;
+            }
+            if (contour.size() >= edgeCount || !contour.append(px, py, kContourPoint)) {
+                contour.clear();
+                return contour;
+            }
+            corner = (corner + 2) & 7;
+        } while (corner != kStopCorner[search]);
+        x += kStepX[search];
+        y += kStepY[search];
+        arrival = search;
+        search = kNextSearch[arrival];
+    }
+    contour.clear();
+    return contour;
+}
+
+namespace {
+
+// Finds the turning points of a closed polygon and hands each to `found`
+// (x, y, type), which returns false to stop. Returns false when it stopped.
+template <typename Found>
+bool walkCorners(const PointList& contour, Found found) {
+    const PointNode* start = contour.first();
+    if (contour.size() < 3) return true;
+    // Each point once, from the second to the first, with its neighbours on
+    // the closed polygon.
+    const PointNode* before = start;
+    const PointNode* point = start->next;
+    for (size_t n = 0; n < contour.size(); ++n) {
+        const PointNode* after = point->next ? point->next : start;
+        const int stepX = std::abs(static_cast<int>(before->x) - static_cast<int>(point->x));
+        const int stepY = std::abs(static_cast<int>(before->y) - static_cast<int>(point->y));
+        if (stepX + stepY != 1) {
+            if (stepX != 0 && stepY != 0) std::fputs("\n** Diagonal points in lineutil:extractCorners **\n", stderr);
+            if (stepX > 1) std::fputs("\n** x split in lineutil:extractCorners **\n", stderr);
+            if (stepY > 1) std::fputs("\n** y split in lineutil:extractCorners **\n", stderr);
+            if (stepX == 0 && stepY == 0) std::fputs("\n** Redundant points in lineutil:extractCorners **\n", stderr);
+        }
+        const bool insideVerticalRun = before->x == point->x && point->x == after->x;
+        uint8_t type = kContourPoint;
+        if (!insideVerticalRun) {
+            if (point->y != after->y) {
+                type = point->y < after->y ? kOpeningCorner : kClosingCorner;
+            } else if (point->y != before->y) {
+                type = point->y < before->y ? kOpeningCorner : kClosingCorner;
+            }
+        }
+        if (type != kContourPoint && !found(point->x, point->y, type)) return false;
+        before = point;
+        point = after;
+    }
+    return true;
+}
+
+}  // namespace
+
+PointList extractCorners(const PointList& contour, int& count) {
+    PointList corners;
+    count = 0;
+    if (!walkCorners(contour, [&](uint16_t x, uint16_t y, uint8_t type) { return corners.append(x, y, type); })) {
+        corners.clear();
+        return corners;
+    }
+    count = static_cast<int>(corners.size());
+    return corners;
+}
+
+int extractCornersInto(const PointList& contour, PointNode* table) {
+    int count = 0;
+    walkCorners(contour, [&](uint16_t x, uint16_t y, uint8_t type) {
+        table[count++] = {x, y, type, nullptr};
+        return true;
+    });
+    return count;
+}
+
+bool pn_insert(const PointNode& corner, PointList& scanList) {
+    PointNode* previous = nullptr;
+    for (PointNode* node = scanList.first(); node && node->x <= corner.x; node = node->next) previous = node;
+    if (!scanList.insertAfter(previous, corner.x, corner.y, corner.type)) {
+        std::fputs(" ** Memory exhausted in lineutil:pn_insert() **\n", stderr);
+        return false;
+    }
+    return true;
+}
+
+int pn_remove(const PointNode& corner, PointList& scanList) {
+    PointNode* previous = nullptr;
+    for (PointNode* node = scanList.first(); node; node = node->next) {
+        if (node->x == corner.x) {
+            scanList.removeAfter(previous);
+            return 1;
+        }
+        previous = node;
+    }
+    return 0;
+}

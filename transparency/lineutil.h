@@ -1,0 +1,110 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "image/ImageData.h"
+
+// Point lists of the contour module: traced outlines, their corners and the
+// scan list. Coordinates are pixel corners: corner (x, y) is the top-left
+// corner of pixel (x, y), so an outline of a W x H mask runs from 0 to W and
+// from 0 to H.
+
+constexpr uint8_t kContourPoint = 0;
+constexpr uint8_t kOpeningCorner = 1;  // a vertical edge runs downward from it
+constexpr uint8_t kClosingCorner = 2;  // a vertical edge ends at it, coming from above
+
+struct PointNode {
+    uint16_t x;
+    uint16_t y;
+    uint8_t type;     // kContourPoint, kOpeningCorner or kClosingCorner
+    PointNode* next;  // owned by the PointList that holds this node
+};
+
+struct PointBlock;  // storage of a list's nodes
+struct PointBlockRelease {
+    void operator()(PointBlock* block) const;
+};
+
+// A singly linked list of points that owns its nodes. Nodes come from blocks
+// the list allocates and keeps, so appending costs no allocation per point; a
+// removed node is kept for the next insertion. Move-only.
+class PointList {
+public:
+    PointList();
+    ~PointList();
+    PointList(PointList&& other) noexcept;
+    PointList& operator=(PointList&& other) noexcept;
+    PointList(const PointList&) = delete;
+    PointList& operator=(const PointList&) = delete;
+
+    PointNode* first() { return head; }
+    const PointNode* first() const { return head; }
+    const PointNode* last() const { return tail; }
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+
+    // Adds a node at the end. Returns false, leaving the list unchanged, when
+    // memory is exhausted.
+    bool append(uint16_t x, uint16_t y, uint8_t type) {
+        if (spare || freeSlot == freeEnd) return insertAfter(tail, x, y, type);
+        // The common case, kept inline: the newest block has room.
+        PointNode* node = new (freeSlot++) PointNode{x, y, type, nullptr};
+        (tail ? tail->next : head) = node;
+        tail = node;
+        ++count;
+        return true;
+    }
+    // Adds a node after `previous`, or at the front when `previous` is null.
+    // Returns false, leaving the list unchanged, when memory is exhausted.
+    bool insertAfter(PointNode* previous, uint16_t x, uint16_t y, uint8_t type);
+    // Unlinks the node after `previous` (the first node when `previous` is
+    // null) and keeps it for reuse. The node must exist.
+    void removeAfter(PointNode* previous);
+    // Frees every node.
+    void clear();
+    // Empties the list but keeps its nodes for the next insertions.
+    void recycle();
+
+private:
+    PointNode* newNode(uint16_t x, uint16_t y, uint8_t type);
+
+    PointNode* head = nullptr;
+    PointNode* tail = nullptr;
+    size_t count = 0;
+    PointNode* spare = nullptr;  // removed nodes, linked through next
+    PointNode* freeSlot = nullptr;  // the unused nodes of the newest block
+    PointNode* freeEnd = nullptr;
+    std::unique_ptr<PointBlock, PointBlockRelease> newestBlock;
+};
+
+// Lets a test make node storage run out: the next `blocks` block allocations
+// succeed and every later one fails. A negative count lifts the limit (the
+// normal state).
+void pn_setBlockAllocationLimit(long blocks);
+
+// Follows the outline of the 8-connected region of pixels equal to `value`
+// whose first pixel in raster order is (x, y), and returns it as a closed
+// polygon along pixel edges, one point per corner passed, beginning with the
+// top-left corner of (x, y). Returns an empty list when (x, y) lies outside
+// the mask, when memory runs out, or when the walk does not close (only
+// possible when (x, y) is not the first pixel of its region).
+PointList traceContour(const ImageData& mask, int x, int y, uint8_t value);
+
+// Reduces a closed polygon (at least three points) to its turning points,
+// each tagged kOpeningCorner or kClosingCorner, in the order found; `count`
+// receives their number. Returns an empty list (count 0) when memory runs out.
+PointList extractCorners(const PointList& contour, int& count);
+// The same corners written to `table`, which has room for contour.size()
+// entries (a polygon has no more corners than points). Returns their number.
+int extractCornersInto(const PointList& contour, PointNode* table);
+
+// Inserts a copy of `corner` into the scan list, which stays sorted by x; among
+// equal x the new node goes last. Returns false, with the list unchanged and a
+// message on the standard error stream, when memory is exhausted.
+bool pn_insert(const PointNode& corner, PointList& scanList);
+
+// Removes the first node whose x equals the corner's x. Returns 1 if one was
+// found, else 0 with the list unchanged.
+int pn_remove(const PointNode& corner, PointList& scanList);
