@@ -25,8 +25,7 @@ HWND ViewManager::openImage(HINSTANCE programInstance, const char* path, int sho
 void ViewManager::closeImage(ImageView* view) {
     HWND window = view->hwnd;
     const bool wasSplash = view->isSplash != 0;
-    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    if (HWND next = topImageWindow()) SetForegroundWindow(next);
+    view->sink();  // the focus passes to the next image, not to another program
     view->detachWindow();
     DestroyWindow(window);
     views.erase(std::find_if(views.begin(), views.end(),

@@ -1,10 +1,7 @@
 #include "view/ImageView_win.h"
 
-#include <shellapi.h>
+#include <windowsx.h>
 
-#include <algorithm>
-
-#include "app/HelpWindow_win.h"
 #include "app/Program_win.h"
 #include "app/SharedSettings.h"
 #include "app/SystemError_win.h"
@@ -12,14 +9,17 @@
 #include "image/GifDecoder.h"
 #include "image/JpegLoader.h"
 #include "resources/resource.h"
+#include "view/CmykToRgb.h"
+#include "view/GdiHandles_win.h"
+#include "view/WaitCursor_win.h"
+#include "view/WindowGeometry_win.h"
+#include "view/ZoomMath.h"
 
 namespace {
 
-RECT readWorkArea() {
-    RECT workArea;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-    return workArea;
-}
+// The group divisor of a window that has no manager: the manager's own
+// starting value.
+constexpr int kDefaultGroupFactor = 8;
 
 void registerImageWindowClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXA windowClass = {};
@@ -37,9 +37,39 @@ void registerImageWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 ImageData* decodeBuiltin(const BuiltinGif& gif) { return gif.data ? loadGifData(gif.data, gif.size) : nullptr; }
 
+// A CMYK file comes from the decoder as four bytes of ink per pixel, which
+// no blit, zoom, resize or turn reads; it is shown through its colours.
+ImageData* decodeFile(const char* path) {
+    ImagePtr image(loadJpegFile(path));
+    if (image && imageBitCount(*image) == 32) image.reset(cmykToRgb24(*image));
+    if (!image) image.reset(loadGifFile(path));
+    return image.release();
+}
+
+// True when a visible window that will stay above this one once it is
+// activated (any but a topmost one) hides part of it.
+bool isCoveredFromAbove(HWND window) {
+    const RECT own = toRECT(readWindowRect(window));
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+        if (!IsWindowVisible(above)) continue;
+        if ((GetWindowLongPtrA(above, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) continue;
+        const RECT other = toRECT(readWindowRect(above));
+        RECT overlap;
+        if (IntersectRect(&overlap, &own, &other)) return true;
+    }
+    return false;
+}
+
+POINT pointFromLParam(LPARAM lp) { return {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}; }
+
 }  // namespace
 
-ImageView::~ImageView() = default;
+// A window that outlives its object (the process ends right after the
+// manager lets go of every view) must not reach the freed object.
+ImageView::~ImageView() {
+    if (hwnd && fromWindow(hwnd) == this) detachWindow();
+    if (menuResource) DestroyMenu(menuResource);
+}
 
 ImageView* ImageView::fromWindow(HWND window) {
     return window ? reinterpret_cast<ImageView*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
@@ -58,7 +88,8 @@ bool ImageView::create(HINSTANCE instance, const char* imagePath, int showComman
     loadImage(imagePath, -1, -1);
     ShowWindow(hwnd, showCommand);
     UpdateWindow(hwnd);
-    contextMenu = GetSubMenu(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS)), MENU_POSITION_CONTEXT);
+    menuResource = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS));
+    contextMenu = GetSubMenu(menuResource, MENU_POSITION_CONTEXT);
     if (gSettings) zoomFactor = gSettings->defaultZoomFactor;
     isCreating = 0;
     return true;
@@ -71,26 +102,29 @@ void ImageView::dropRegion(bool redraw) {
     isTransparent = 0;
 }
 
+int ImageView::ownerFactor() const { return owner ? owner->zoomFactor : kDefaultGroupFactor; }
+
 void ImageView::loadImage(const char* imagePath, int anchorX, int anchorY) {
     SetForegroundWindow(hwnd);
-    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
     const bool isSplashPath = imagePath[0] == '\0';
     ImagePtr image;
-    if (isSplashPath) {
-        image.reset(decodeBuiltin(gProgram.splashGif));
-    } else {
-        dropRegion(false);
-        image.reset(loadJpegFile(imagePath));
-        if (!image) image.reset(loadGifFile(imagePath));
+    {
+        WaitCursor wait(gProgram.openHandCursor);
+        if (isSplashPath) {
+            image.reset(decodeBuiltin(gProgram.splashGif));
+        } else {
+            dropRegion(false);
+            image.reset(decodeFile(imagePath));
+        }
     }
     const bool isError = !image;
     if (isError) image.reset(decodeBuiltin(gProgram.errorGif));
 
     fullImage = std::move(image);
     derivedImage.reset();
+    shownImage = fullImage.get();
     isErrorImage = isError;
     isSplash = isSplashPath && !isError;
-    SetCursor(gProgram.openHandCursor);
 
     if (anchorX < 0 || isErrorImage) {
         showFullSize(anchorX, anchorY);
@@ -104,23 +138,13 @@ void ImageView::loadImage(const char* imagePath, int anchorX, int anchorY) {
 void ImageView::showFullSize(int x, int y) {
     shownImage = fullImage.get();
     if (!shownImage) return;
-    const int width = std::max(kMinimumWindowSide, imageWidth(*shownImage));
-    const int height = std::max(kMinimumWindowSide, static_cast<int>(shownImage->height));
-    const RECT workArea = readWorkArea();
-    RECT window;
-    GetWindowRect(hwnd, &window);
-    // The image point under the anchor stays under it.
-    int left = x - (x - window.left) * width / std::max(1L, window.right - window.left);
-    int top = y - (y - window.top) * height / std::max(1L, window.bottom - window.top);
-    if (x < 0) left = (workArea.right - width) / 2;
-    if (y < 0) top = (workArea.bottom - height) / 2;
+    const Size size = windowSizeFor(imageSize(*shownImage));
+    Point origin = fullSizeOrigin({x, y}, readWindowRect(hwnd), size, readWorkArea());
     if (isSplash && isCreating && gProgram.helpWindow) {
-        RECT help;
-        GetWindowRect(gProgram.helpWindow, &help);
-        left = help.right - width + 32;
+        origin.x = readWindowRect(gProgram.helpWindow).right - size.width + 32;
     }
     if (isTransparent) dropRegion(false);
-    MoveWindow(hwnd, left, top, width, height, TRUE);
+    MoveWindow(hwnd, origin.x, origin.y, size.width, size.height, TRUE);
     isResized = 0;
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
@@ -128,34 +152,28 @@ void ImageView::showFullSize(int x, int y) {
 
 void ImageView::placeReplaced(int x, int y) {
     shownImage = fullImage.get();
-    if (!shownImage) {
-        isResized = 0;
-        InvalidateRect(hwnd, nullptr, TRUE);
-        UpdateWindow(hwnd);
-        return;
+    if (shownImage) {
+        const Size size = windowSizeFor(imageSize(*shownImage));
+        const Point origin = keepNearestCorner({x, y}, readWindowRect(hwnd), size, readWorkArea());
+        MoveWindow(hwnd, origin.x, origin.y, size.width, size.height, TRUE);
     }
-    const int width = std::max(kMinimumWindowSide, imageWidth(*shownImage));
-    const int height = std::max(kMinimumWindowSide, static_cast<int>(shownImage->height));
-    const RECT workArea = readWorkArea();
-    RECT window;
-    GetWindowRect(hwnd, &window);
-    // Keep the corner nearest the drop point, and at least 8 pixels on screen.
-    int left = x - window.left > (window.right - window.left) / 2 ? window.right - width : window.left;
-    int top = y - window.top > (window.bottom - window.top) / 2 ? window.bottom - height : window.top;
-    if (left + width < 8) {
-        left = 0;
-    } else if (left > workArea.right - 8) {
-        left = workArea.right - width;
-    }
-    if (top + height < 8) {
-        top = 0;
-    } else if (top > workArea.bottom - 8) {
-        top = workArea.bottom - height;
-    }
-    MoveWindow(hwnd, left, top, width, height, TRUE);
     isResized = 0;
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
+}
+
+void ImageView::sink() {
+    // Wine keeps an active window on top, in its z-order and on the screen,
+    // unless the sink leaves the activation alone and the new top window
+    // takes the focus.
+    SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!owner) return;
+    if (HWND top = owner->topImageWindow()) SetForegroundWindow(top);
+}
+
+void ImageView::paintTransient(ImageData& image) {
+    WindowDC dc(hwnd);
+    if (dc.get()) paintImage(hwnd, dc.get(), &image, 0, 0, false);
 }
 
 LRESULT CALLBACK ImageView::windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
@@ -170,10 +188,31 @@ LRESULT ImageView::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         onPaint();
         return 0;
     case WM_MOUSEACTIVATE:
-        activation = 1;
+        onMouseActivate();
+        return 0;
+    case WM_KILLFOCUS:
+        onKillFocus();
+        return 0;
+    case WM_LBUTTONDOWN:
+        onLeftButtonDown(pointFromLParam(lp));
         return 0;
     case WM_LBUTTONUP:
-        onLeftButtonUp();
+        onLeftButtonUp(pointFromLParam(lp), (wp & MK_SHIFT) != 0, (wp & MK_CONTROL) != 0);
+        return 0;
+    case WM_MOUSEMOVE:
+        onMouseMove(pointFromLParam(lp), (wp & MK_SHIFT) != 0);
+        return 0;
+    case WM_RBUTTONDOWN:
+        onRightButtonDown(pointFromLParam(lp));
+        return 0;
+    case WM_RBUTTONUP:
+        onRightButtonUp(pointFromLParam(lp));
+        return 0;
+    case WM_COMMAND:
+        onCommand(LOWORD(wp));
+        return 0;
+    case WM_DROPFILES:
+        onDropFiles(reinterpret_cast<HDROP>(wp));
         return 0;
     case WM_KEYDOWN:
         if (onKeyDown(static_cast<UINT>(wp))) return 0;
@@ -190,9 +229,12 @@ void ImageView::onPaint() {
     EndPaint(hwnd, &paint);
 }
 
-void ImageView::onLeftButtonUp() {
-    activation = 0;
-    if (isSplash) showHelpWindow(true);
+void ImageView::onMouseActivate() {
+    activation = 1;
+    // Windows repaints what a covered window had hidden when a click brings
+    // it forward; Wine raises it without a paint. Asking for the paint here
+    // lets the release see the same activation on both.
+    if (isCoveredFromAbove(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 bool ImageView::onKeyDown(UINT key) {

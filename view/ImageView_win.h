@@ -1,16 +1,27 @@
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 
+#include <cstdint>
 #include <string>
 
 #include "image/ImageData.h"
+#include "view/Geometry.h"
 
 class ViewManager;
 
 constexpr const char* kImageWindowClass = "zavel";
 constexpr const char* kImageWindowTitle = "zavel";
 constexpr const char* kInternalResourcePath = "Internal Resource";
-constexpr int kMinimumWindowSide = 16;
+
+// What the mouse is doing to the window: at most one gesture at a time.
+enum class Gesture {
+    None,
+    Moving,            // left button held in the move zone
+    Resizing,          // left button held in the resize corner
+    Rotating,          // left button held in the rotate strip
+    RightDragPending,  // right button held, not yet dragged
+};
 
 // One image window: a borderless popup whose client area is exactly the
 // picture. Made by ViewManager::openImage, deleted by ViewManager::closeImage.
@@ -30,6 +41,26 @@ public:
     void loadImage(const char* path, int anchorX, int anchorY);
     void showFullSize(int anchorX, int anchorY);
     void placeReplaced(int dropX, int dropY);
+    // The click action: help on the splash, sink with Shift, otherwise
+    // thumbnail and back. `at` is in screen coordinates.
+    void zoomClick(POINT at, bool shift, bool control);
+    // Shows the full image reduced by `factor` (0 or less: the current
+    // reduction, or the group's), keeping `anchor` (screen) in place; an
+    // anchor with a negative x keeps the window's centre.
+    void zoomOut(POINT anchor, int factor);
+    // Shows the full image scaled into `box` (screen), centred there.
+    void resizeTo(const RECT& box, bool keepAspect);
+    // Shows the full image scaled to about `area` pixels, keeping the
+    // window's top-left.
+    void matchArea(int64_t area);
+    // A quarter turn of the full image; the window keeps its centre.
+    void rotate(bool clockwise);
+    // Puts the window at the bottom of the z-order and lets the new top
+    // image window have the focus.
+    void sink();
+    // Paints an image once into the window, without making it the shown
+    // image; the next repaint restores the picture.
+    void paintTransient(ImageData& image);
     // Unbinds the object from its window, so that messages sent while the
     // window goes away reach the default procedure.
     void detachWindow();
@@ -39,35 +70,58 @@ public:
 
     ViewManager* owner = nullptr;  // owns this view; null in a window without a manager
     HWND hwnd = nullptr;
-    HMENU contextMenu = nullptr;
+    HMENU contextMenu = nullptr;  // the "context" popup of menuResource
     ImageData* shownImage = nullptr;  // fullImage or derivedImage, not owned
-    ImagePtr fullImage;
-    ImagePtr derivedImage;
+    ImagePtr fullImage;               // the decoded file, after any quarter turns
+    ImagePtr derivedImage;            // the reduced or resized copy, kept between zooms
     ImageData* savedShown = nullptr;
-    int isResized = 0;
-    int zoomFactor = 8;
+    int isResized = 0;   // 1 while derivedImage is shown
+    int zoomFactor = 8;  // divisor of derivedImage; 0 for a size of its own
     int isTransparent = 0;
     int regionTolerance = 0;
     int regionThinMask = 0;
     int regionNestingDepth = 0;
-    int quarterTurns = 0;
+    int quarterTurns = 0;  // 0..3 clockwise turns since the load
     int isSplash = 0;
     int isCreating = 1;
     int isErrorImage = 0;
+    Gesture gesture = Gesture::None;
+    bool dragged = false;  // the left press has moved beyond a click
+    bool rotated = false;  // the rotate press has turned the image once
+    // 1 when a press activated the window, plus 2 once it painted since: 3
+    // marks a click that brought a covered window forward.
     int activation = 0;
-    POINT pressPoint{};
-    POINT lastPoint{};
+    POINT pressPoint{};  // screen
+    POINT lastPoint{};   // screen
     int shiftHeld = 0;
     std::string path;
-    int stretchPaint = 0;
+    int stretchPaint = 0;  // paint shownImage stretched to the client area
 
 private:
+    HMENU menuResource = nullptr;  // this window's copy of the menus, destroyed with the view
+
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void onPaint();
-    void onLeftButtonUp();
+    void onMouseActivate();
+    void onKillFocus();
+    void onLeftButtonDown(POINT client);
+    void onLeftButtonUp(POINT client, bool shift, bool control);
+    void onMouseMove(POINT client, bool shift);
+    void onRightButtonDown(POINT client);
+    void onRightButtonUp(POINT client);
+    void onCommand(int id);
     bool onKeyDown(UINT key);
+    void onDropFiles(HDROP drop);
+
+    void setHoverCursor(Point client, Size clientSize);
+    // Shows the full image at `size`: itself when the size is its own,
+    // otherwise a resized copy, made unless derivedImage already has it.
+    // False, with nothing changed, when the copy cannot be made.
+    bool showAtSize(Size size);
+    void cancelResize();
     void dropRegion(bool redraw);
+    int ownerFactor() const;
     void close();
 };
 

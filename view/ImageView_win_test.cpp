@@ -1,45 +1,18 @@
-#include "view/ImageView_win.h"
-
 #include <gtest/gtest.h>
 
 #include "app/Program_win.h"
 #include "app/ViewManager_win.h"
 #include "resources/resource.h"
-#include "testsupport/WinTestSupport_win.h"
+#include "view/ImageViewTesting_win.h"
 
-namespace {
-
-class ImageWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ensureProgramResources();
-        takeQuitMessage();
-    }
-    void TearDown() override {
-        manager.reset();
-        takeQuitMessage();
-    }
-    ImageView* open(const std::string& path) {
-        HWND window = manager->openImage(GetModuleHandleA(nullptr), path.c_str(), SW_SHOWNOACTIVATE);
-        pumpMessages();
-        return ImageView::fromWindow(window);
-    }
-    std::unique_ptr<ViewManager> manager = std::make_unique<ViewManager>();
-};
-
-int width(const RECT& r) { return r.right - r.left; }
-int height(const RECT& r) { return r.bottom - r.top; }
-
-}  // namespace
-
-TEST_F(ImageWindowTest, AGifOpensAtActualSizeCentredInTheWorkArea) {
+TEST_F(ImageViewTest, AGifOpensAtActualSizeCentredInTheWorkArea) {
     const std::string path = writeTempFile("strip.gif", builtinGifBytes(IDG_BAR_NORMAL));
     ImageView* view = open(path);
     ASSERT_NE(view, nullptr);
     const RECT area = workArea();
     const RECT rect = windowRect(view->hwnd);
-    EXPECT_EQ(width(rect), 528);
-    EXPECT_EQ(height(rect), 16);
+    EXPECT_EQ(rectWidth(rect), 528);
+    EXPECT_EQ(rectHeight(rect), 16);
     EXPECT_EQ(rect.left, (area.right - 528) / 2);
     EXPECT_EQ(rect.top, (area.bottom - 16) / 2);
     EXPECT_EQ(view->path, path);
@@ -50,18 +23,18 @@ TEST_F(ImageWindowTest, AGifOpensAtActualSizeCentredInTheWorkArea) {
     EXPECT_STREQ(title, "zavel");
 }
 
-TEST_F(ImageWindowTest, AnUndecodableFileShowsTheErrorImage) {
+TEST_F(ImageViewTest, AnUndecodableFileShowsTheErrorImage) {
     const std::string path = writeTempFile("not-an-image.gif", {'h', 'e', 'l', 'l', 'o'});
     ImageView* view = open(path);
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isErrorImage);
     EXPECT_EQ(view->path, kInternalResourcePath);
     const RECT rect = windowRect(view->hwnd);
-    EXPECT_EQ(width(rect), 173);
-    EXPECT_EQ(height(rect), 186);
+    EXPECT_EQ(rectWidth(rect), 173);
+    EXPECT_EQ(rectHeight(rect), 186);
 }
 
-TEST_F(ImageWindowTest, TheSplashSitsBesideTheHelpWindowAndClickingItShowsHelp) {
+TEST_F(ImageViewTest, TheSplashSitsBesideTheHelpWindowAndClickingItShowsHelp) {
     ShowWindow(gProgram.helpWindow, SW_HIDE);
     ImageView* view = open("");
     ASSERT_NE(view, nullptr);
@@ -69,7 +42,7 @@ TEST_F(ImageWindowTest, TheSplashSitsBesideTheHelpWindowAndClickingItShowsHelp) 
     EXPECT_EQ(view->path, kInternalResourcePath);
     const RECT rect = windowRect(view->hwnd);
     const RECT help = windowRect(gProgram.helpWindow);
-    EXPECT_EQ(width(rect), 156);
+    EXPECT_EQ(rectWidth(rect), 156);
     EXPECT_EQ(rect.right, help.right + 32);
     EXPECT_EQ(rect.top, (workArea().bottom - 156) / 2);
 
@@ -79,7 +52,7 @@ TEST_F(ImageWindowTest, TheSplashSitsBesideTheHelpWindowAndClickingItShowsHelp) 
     ShowWindow(gProgram.helpWindow, SW_HIDE);
 }
 
-TEST_F(ImageWindowTest, EscapeOnTheLastImageEndsTheProgramButNotOnTheSplash) {
+TEST_F(ImageViewTest, EscapeOnTheLastImageEndsTheProgramButNotOnTheSplash) {
     struct Case {
         const char* name;
         bool isSplash;
@@ -100,7 +73,7 @@ TEST_F(ImageWindowTest, EscapeOnTheLastImageEndsTheProgramButNotOnTheSplash) {
     }
 }
 
-TEST_F(ImageWindowTest, TopImageWindowFollowsTheZOrderAndSkipsOtherTitles) {
+TEST_F(ImageViewTest, TopImageWindowFollowsTheZOrderAndSkipsOtherTitles) {
     const std::string path = writeTempFile("a.gif", builtinGifBytes(IDG_BAR_NORMAL));
     ImageView* lower = open(path);
     ImageView* upper = open(path);
@@ -121,4 +94,59 @@ TEST_F(ImageWindowTest, TopImageWindowFollowsTheZOrderAndSkipsOtherTitles) {
     EXPECT_EQ(manager->topImageWindow(), lower->hwnd);
     DestroyWindow(bar);
     DestroyWindow(other);
+}
+
+// Another window lies between the two images: the focus still goes to the
+// image below it.
+TEST_F(ImageViewTest, ClosingTheTopImageHandsTheFocusToTheNextImage) {
+    const std::string path = flatGif("focus-100x100.gif", 100, 100, kRed);
+    // Each new window starts on top of the ones before it.
+    ImageView* lower = open(path);
+    HWND between = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 50,
+                                   50, nullptr, nullptr, nullptr, nullptr);
+    ImageView* upper = open(path);
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(upper, nullptr);
+    SetForegroundWindow(upper->hwnd);
+    pumpMessages();
+    HWND below = GetWindow(upper->hwnd, GW_HWNDNEXT);
+    while (below && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
+    ASSERT_EQ(below, between);
+    HWND next = lower->hwnd;
+    SendMessageA(upper->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    pumpMessages();
+    EXPECT_EQ(manager->topImageWindow(), next);
+    EXPECT_EQ(GetForegroundWindow(), next);
+    EXPECT_FALSE(takeQuitMessage());
+    DestroyWindow(between);
+}
+
+// A transient paint shows another picture until the window next repaints.
+TEST_F(ImageViewTest, ATransientPaintLastsUntilTheNextRepaint) {
+    ImageView* view = open(flatGif("transient-64x64.gif", 64, 64, kRed));
+    ASSERT_NE(view, nullptr);
+    ImagePtr blue(newImageData());
+    ASSERT_TRUE(allocatePixels(*blue, 64, 64, 24));
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* pixel = blue->rows[y] + 3 * x;
+            pixel[0] = 255;  // blue, green, red
+            pixel[1] = 0;
+            pixel[2] = 0;
+        }
+    }
+    auto colourAtCentre = [&] {
+        HDC dc = GetDC(view->hwnd);
+        const COLORREF colour = GetPixel(dc, 32, 32);
+        ReleaseDC(view->hwnd, dc);
+        return colour;
+    };
+    UpdateWindow(view->hwnd);
+    EXPECT_EQ(colourAtCentre(), RGB(255, 0, 0));
+    view->paintTransient(*blue);
+    EXPECT_EQ(colourAtCentre(), RGB(0, 0, 255));
+    EXPECT_EQ(view->shownImage, view->fullImage.get());
+    InvalidateRect(view->hwnd, nullptr, FALSE);
+    UpdateWindow(view->hwnd);
+    EXPECT_EQ(colourAtCentre(), RGB(255, 0, 0));
 }

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "app/SharedSettings.h"
+#include "view/ImageViewTesting_win.h"
+
+namespace {
+
+void drop(HWND window, const std::vector<std::string>& paths, POINT client) {
+    SendMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(paths, client)), 0);
+}
+
+}  // namespace
+
+TEST_F(ImageViewTest, OneImageDroppedOnAnActualSizeWindowReplacesItKeepingTheNearestCorner) {
+    struct Case {
+        const char* name;
+        POINT dropAt;  // client
+        POINT expected;
+    };
+    // The target is 200 x 100 at (300, 300); the new image is 80 x 60.
+    const Case cases[] = {
+        {"top-left quarter", {20, 20}, {300, 300}},
+        {"bottom-right quarter", {150, 80}, {420, 340}},
+        {"bottom-left quarter", {30, 90}, {300, 340}},
+    };
+    const std::string target = flatGif("target-200x100.gif", 200, 100, kRed);
+    const std::string dropped = flatGif("dropped-80x60.gif", 80, 60, kBlue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageView* view = open(target);
+        ASSERT_NE(view, nullptr);
+        MoveWindow(view->hwnd, 300, 300, 200, 100, TRUE);
+        view->quarterTurns = 2;
+        drop(view->hwnd, {dropped}, c.dropAt);
+        const RECT rect = windowRect(view->hwnd);
+        EXPECT_EQ(rect.left, c.expected.x);
+        EXPECT_EQ(rect.top, c.expected.y);
+        EXPECT_EQ(rectWidth(rect), 80);
+        EXPECT_EQ(rectHeight(rect), 60);
+        EXPECT_EQ(view->path, dropped);
+        EXPECT_EQ(view->quarterTurns, 0);
+        EXPECT_EQ(manager->openViews().size(), 1u);
+        closeAll();
+    }
+}
+
+TEST_F(ImageViewTest, DropsOnAThumbnailOrOfSeveralFilesOpenNewWindows) {
+    const std::string target = flatGif("keep-200x100.gif", 200, 100, kRed);
+    const std::string a = flatGif("new-a-60x40.gif", 60, 40, kBlue);
+    const std::string b = flatGif("new-b-70x50.gif", 70, 50, kGreen);
+    const std::string c = flatGif("new-c-90x30.gif", 90, 30, kWhite);
+    struct Case {
+        const char* name;
+        bool reduceFirst;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"one image on a thumbnail", true, {a}},
+        {"three images on a full-size window", false, {a, b, c}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ImageView* view = open(target);
+        ASSERT_NE(view, nullptr);
+        if (k.reduceFirst) click(view->hwnd, screenPoint(view->hwnd, 100, 50));
+        const RECT before = windowRect(view->hwnd);
+        drop(view->hwnd, k.files, {10, 10});
+        EXPECT_EQ(view->path, target);
+        const RECT after = windowRect(view->hwnd);
+        EXPECT_EQ(after.left, before.left);
+        EXPECT_EQ(rectWidth(after), rectWidth(before));
+        const auto& views = manager->openViews();
+        ASSERT_EQ(views.size(), 1 + k.files.size());
+        const RECT area = workArea();
+        for (size_t i = 0; i < k.files.size(); ++i) {
+            const ImageView& opened = *views[i + 1];
+            EXPECT_EQ(opened.path, k.files[i]) << "in drop order";
+            const RECT rect = windowRect(opened.hwnd);
+            EXPECT_EQ(rect.left, (area.right - rectWidth(rect)) / 2) << "centred";
+            EXPECT_EQ(rect.top, (area.bottom - rectHeight(rect)) / 2);
+        }
+        closeAll();
+    }
+}
+
+TEST_F(ImageViewTest, AnUndecodableFileDroppedAloneBecomesTheErrorImageAtTheDropPoint) {
+    ImageView* view = open(flatGif("before-error-200x100.gif", 200, 100, kRed));
+    ASSERT_NE(view, nullptr);
+    MoveWindow(view->hwnd, 300, 300, 200, 100, TRUE);
+    drop(view->hwnd, {writeTempFile("dropped-junk.jpg", {'n', 'o', 'p', 'e'})}, {0, 0});
+    EXPECT_TRUE(view->isErrorImage);
+    EXPECT_EQ(view->path, kInternalResourcePath);
+    const RECT rect = windowRect(view->hwnd);
+    EXPECT_EQ(rect.left, 300) << "the drop point, the old top-left, stays the image's top-left";
+    EXPECT_EQ(rect.top, 300);
+    EXPECT_EQ(rectWidth(rect), 173);
+}
+
+TEST_F(ImageViewTest, AnImageDroppedOnTheSplashMakesItAnOrdinaryWindow) {
+    ImageView* view = open("");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isSplash);
+    const std::string path = flatGif("first-image-120x90.gif", 120, 90, kGreen);
+    drop(view->hwnd, {path}, {10, 10});
+    EXPECT_FALSE(view->isSplash);
+    EXPECT_EQ(view->path, path);
+    SendMessageA(view->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(manager->openViews().empty());
+    EXPECT_TRUE(takeQuitMessage()) << "closing the replaced splash ends the program";
+}

@@ -1,0 +1,181 @@
+// Mouse gestures on an image window: move and click, corner resize, the
+// rotate strip, and the right button's context menu.
+#include "app/Program_win.h"
+#include "app/SharedSettings.h"
+#include "resources/resource.h"
+#include "view/ImageView_win.h"
+#include "view/MouseZones.h"
+#include "view/WindowGeometry_win.h"
+#include "view/ZoomMath.h"
+
+namespace {
+
+HCURSOR systemCursor(int id) { return LoadCursorA(nullptr, MAKEINTRESOURCEA(id)); }
+constexpr int kSizeNwSeCursor = 32642;  // IDC_SIZENWSE
+constexpr int kSizeWeCursor = 32644;    // IDC_SIZEWE
+
+// Moves a window to a new top-left or a new size, keeping the other.
+void moveWindowTo(HWND window, Point origin) {
+    const Rect rect = readWindowRect(window);
+    MoveWindow(window, origin.x, origin.y, rect.width(), rect.height(), TRUE);
+}
+
+void resizeWindowTo(HWND window, Size size) {
+    const Rect rect = readWindowRect(window);
+    MoveWindow(window, rect.left, rect.top, size.width, size.height, TRUE);
+}
+
+}  // namespace
+
+void ImageView::onLeftButtonDown(POINT client) {
+    SetCapture(hwnd);
+    switch (zoneAt(toPoint(client), readClientSize(hwnd))) {
+    case MouseZone::ResizeCorner:
+        gesture = Gesture::Resizing;
+        if (isTransparent) dropRegion(true);
+        break;
+    case MouseZone::RotateStrip:
+        gesture = Gesture::Rotating;
+        rotated = false;
+        if (isTransparent) dropRegion(true);
+        break;
+    case MouseZone::Move:
+        gesture = Gesture::Moving;
+        SetCursor(gProgram.grabCursor);
+        break;
+    }
+    pressPoint = lastPoint = clientToScreen(hwnd, client);
+    dragged = false;
+}
+
+void ImageView::onMouseMove(POINT client, bool shift) {
+    const POINT screen = clientToScreen(hwnd, client);
+    const Point at = toPoint(screen);
+    switch (gesture) {
+    case Gesture::Moving:
+        if (at != toPoint(lastPoint)) {
+            const Rect window = readWindowRect(hwnd);
+            moveWindowTo(hwnd, {window.left + at.x - lastPoint.x, window.top + at.y - lastPoint.y});
+            lastPoint = screen;
+        }
+        if (!dragged) dragged = hasLeftClickDistance(toPoint(pressPoint), at);
+        return;  // the grab hand stays
+    case Gesture::Rotating:
+        if (rotated || at == toPoint(lastPoint)) return;
+        lastPoint = screen;
+        if (hasRotateDistance(toPoint(pressPoint), at)) {
+            rotated = true;
+            rotate(at.x > pressPoint.x);
+        }
+        return;
+    case Gesture::RightDragPending:
+        if (hasRightDragDistance(toPoint(pressPoint), at)) {
+            // A right drag is no click: the release opens no menu.
+            gesture = Gesture::None;
+            ReleaseCapture();
+        }
+        return;
+    case Gesture::Resizing:
+        if (fullImage) {
+            resizeWindowTo(hwnd, cornerResizeSize(toPoint(client), imageSize(*fullImage), !shift));
+            // Until the release resamples it, the picture is stretched to the window.
+            stretchPaint = 1;
+            InvalidateRect(hwnd, nullptr, FALSE);
+            UpdateWindow(hwnd);
+            stretchPaint = 0;
+        }
+        break;
+    case Gesture::None:
+        break;
+    }
+    setHoverCursor(toPoint(client), readClientSize(hwnd));
+}
+
+void ImageView::setHoverCursor(Point client, Size clientSize) {
+    switch (zoneAt(client, clientSize)) {
+    case MouseZone::ResizeCorner:
+        SetCursor(systemCursor(kSizeNwSeCursor));
+        break;
+    case MouseZone::RotateStrip:
+        SetCursor(systemCursor(kSizeWeCursor));
+        break;
+    case MouseZone::Move:
+        SetCursor(isSplash && isSplashHotSpot(client, clientSize) ? gProgram.pointingCursor
+                                                                  : gProgram.openHandCursor);
+        break;
+    }
+}
+
+void ImageView::onLeftButtonUp(POINT client, bool shift, bool control) {
+    if (GetCapture() == hwnd) ReleaseCapture();
+    const Gesture ended = gesture;
+    if (ended != Gesture::RightDragPending) gesture = Gesture::None;
+    if (ended == Gesture::Moving) {
+        SetCursor(gProgram.openHandCursor);
+        if (!dragged) zoomClick(clientToScreen(hwnd, client), shift, control);
+    } else if (ended == Gesture::Resizing) {
+        if (!showAtSize(readClientSize(hwnd))) cancelResize();
+        InvalidateRect(hwnd, nullptr, FALSE);
+        UpdateWindow(hwnd);
+    }
+    activation = 0;
+    dragged = false;
+}
+
+// The window takes back the size of the picture it shows.
+void ImageView::cancelResize() {
+    if (shownImage) resizeWindowTo(hwnd, windowSizeFor(imageSize(*shownImage)));
+}
+
+void ImageView::onKillFocus() {
+    // A gesture ends without its release action; a resize also gives up its
+    // stretched size, so the window fits its picture again.
+    if (gesture == Gesture::Resizing) cancelResize();
+    gesture = Gesture::None;
+    if (GetCapture() == hwnd) ReleaseCapture();
+    SetCursor(gProgram.openHandCursor);
+}
+
+void ImageView::onRightButtonDown(POINT client) {
+    // Without a file there is nothing to drag out; a left gesture keeps the mouse.
+    if (path.empty() || gesture != Gesture::None) return;
+    SetCapture(hwnd);
+    pressPoint = clientToScreen(hwnd, client);
+    gesture = Gesture::RightDragPending;
+}
+
+void ImageView::onRightButtonUp(POINT client) {
+    if (gesture != Gesture::RightDragPending) return;
+    gesture = Gesture::None;
+    if (gSettings && gSettings->rightClickCloses) {
+        if (GetCapture() == hwnd) ReleaseCapture();
+        close();
+        return;
+    }
+    const POINT screen = clientToScreen(hwnd, client);
+    TrackPopupMenuEx(contextMenu, 0, screen.x, screen.y, hwnd, nullptr);
+    if (GetCapture() == hwnd) ReleaseCapture();
+}
+
+void ImageView::onCommand(int id) {
+    switch (id) {
+    case IDM_FIT_SCREEN:
+        resizeTo(toRECT(readWorkArea()), true);
+        break;
+    case IDM_ZOOM_2:
+        zoomOut(pressPoint, 2);
+        break;
+    case IDM_ZOOM_3:
+        zoomOut(pressPoint, 3);
+        break;
+    case IDM_ZOOM_4:
+        zoomOut(pressPoint, 4);
+        break;
+    case IDM_ZOOM_8:
+        zoomOut(pressPoint, 8);
+        break;
+    case IDM_CLOSE:
+        close();
+        break;
+    }
+}

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include "app/Program_win.h"
+#include "resources/resource.h"
+#include "view/ImageViewTesting_win.h"
+
+namespace {
+
+POINT centreOf(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The colour-table entry at a pixel of an 8-bit image.
+GifColour colourAt8(const ImageData& image, int x, int y) {
+    const RgbQuad& entry = image.bmiColors[image.rows[y][x]];
+    return {entry.rgbRed, entry.rgbGreen, entry.rgbBlue};
+}
+
+bool sameColour(GifColour a, GifColour b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
+
+}  // namespace
+
+TEST_F(ImageViewTest, APressPicksTheCornerTheStripOrTheMoveZone) {
+    ImageView* view = open(flatGif("zones-600x400.gif", 600, 400, kRed));
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* name;
+        int x, y;
+        Gesture expected;
+    };
+    const Case cases[] = {
+        {"corner at (W - 11, H - 11)", 589, 389, Gesture::Resizing},
+        {"(W - 12, H - 11) moves", 588, 389, Gesture::Moving},
+        {"(W - 11, H - 12) moves", 589, 388, Gesture::Moving},
+        {"strip from x 201", 201, 0, Gesture::Rotating},
+        {"strip to x 399 in row 11", 399, 11, Gesture::Rotating},
+        {"x 200 moves", 200, 5, Gesture::Moving},
+        {"row 12 moves", 300, 12, Gesture::Moving},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendMessageA(view->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+        EXPECT_EQ(view->gesture, c.expected);
+        EXPECT_EQ(GetCapture(), view->hwnd);
+        // Losing the focus ends the gesture without its release action.
+        SendMessageA(view->hwnd, WM_KILLFOCUS, 0, 0);
+        EXPECT_EQ(view->gesture, Gesture::None);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+    EXPECT_EQ(rectWidth(windowRect(view->hwnd)), 600) << "no press ended in a zoom";
+}
+
+// A press and release within 4 pixels is a click; 5 pixels make a move.
+TEST_F(ImageViewTest, DraggingMovesTheWindowAndOnlyAShortPressZooms) {
+    struct Case {
+        const char* name;
+        int dx, dy;
+        bool zooms;
+    };
+    const Case cases[] = {
+        {"no motion", 0, 0, true},
+        {"4 pixels", 4, -4, true},
+        {"5 pixels", 5, 0, false},
+        {"far", -120, 70, false},
+    };
+    const std::string path = flatGif("move-400x300.gif", 400, 300, kGreen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageView* view = open(path);
+        ASSERT_NE(view, nullptr);
+        HWND window = view->hwnd;
+        const RECT before = windowRect(window);
+        const POINT from = centreOf(before);
+        drag(window, from, {from.x + c.dx, from.y + c.dy});
+        const RECT after = windowRect(window);
+        if (c.zooms) {
+            EXPECT_EQ(rectWidth(after), 50);
+        } else {
+            EXPECT_EQ(after.left, before.left + c.dx);
+            EXPECT_EQ(after.top, before.top + c.dy);
+            EXPECT_EQ(rectWidth(after), 400);
+        }
+        EXPECT_EQ(view->gesture, Gesture::None);
+        EXPECT_EQ(GetCapture(), nullptr);
+        closeAll();
+    }
+}
+
+TEST_F(ImageViewTest, TheCornerResizeKeepsTheAspectUnlessShiftAndNeverGoesBelow32) {
+    struct Case {
+        const char* name;
+        int toX, toY;  // client position of the release
+        WPARAM keys;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"aspect kept: too wide a request", 300, 100, 0, 133, 100},
+        {"aspect kept: too tall a request", 200, 300, 0, 200, 150},
+        {"Shift: free size", 300, 100, MK_SHIFT, 300, 100},
+        {"never below 32 x 32", 5, 5, MK_SHIFT, 32, 32},
+        {"larger than the image", 800, 600, 0, 800, 600},
+        {"back to its own size shows the image itself", 400, 300, 0, 400, 300},
+    };
+    const std::string path = flatGif("corner-400x300.gif", 400, 300, kBlue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageView* view = open(path);
+        ASSERT_NE(view, nullptr);
+        HWND window = view->hwnd;
+        const RECT before = windowRect(window);
+        drag(window, screenPoint(window, 395, 295), screenPoint(window, c.toX, c.toY), c.keys);
+        const RECT after = windowRect(window);
+        EXPECT_EQ(after.left, before.left);
+        EXPECT_EQ(after.top, before.top);
+        EXPECT_EQ(rectWidth(after), c.width);
+        EXPECT_EQ(rectHeight(after), c.height);
+        const bool isOwnSize = c.width == 400 && c.height == 300;
+        EXPECT_EQ(view->isResized, isOwnSize ? 0 : 1);
+        if (isOwnSize) {
+            EXPECT_EQ(view->shownImage, view->fullImage.get());
+        } else {
+            ASSERT_NE(view->shownImage, nullptr);
+            EXPECT_EQ(view->shownImage, view->derivedImage.get());
+            EXPECT_EQ(imageWidth(*view->shownImage), c.width);
+            EXPECT_EQ(view->shownImage->height, c.height);
+            EXPECT_EQ(view->zoomFactor, 0);
+        }
+        closeAll();
+    }
+}
+
+TEST_F(ImageViewTest, LosingTheFocusDuringAResizeGivesTheWindowBackItsPictureSize) {
+    ImageView* view = open(flatGif("cancel-400x300.gif", 400, 300, kBlue));
+    ASSERT_NE(view, nullptr);
+    HWND window = view->hwnd;
+    sendMouse(window, WM_LBUTTONDOWN, screenPoint(window, 395, 295), MK_LBUTTON);
+    sendMouse(window, WM_MOUSEMOVE, screenPoint(window, 200, 200), MK_LBUTTON);
+    EXPECT_EQ(rectWidth(windowRect(window)), 200);
+    SendMessageA(window, WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(rectWidth(windowRect(window)), 400);
+    EXPECT_EQ(rectHeight(windowRect(window)), 300);
+    EXPECT_EQ(view->isResized, 0);
+}
+
+// Left half red, right half blue: a clockwise turn puts red on top.
+TEST_F(ImageViewTest, DraggingTheTopStripTurnsOnceAndKeepsTheCentre) {
+    struct Case {
+        const char* name;
+        int dx;
+        int quarterTurns;
+        GifColour top;
+    };
+    const Case cases[] = {
+        {"17 pixels right: clockwise", 17, 1, kRed},
+        {"17 pixels left: counter-clockwise", -17, 3, kBlue},
+        {"16 pixels: no turn", 16, 0, kRed},
+    };
+    const std::string path = halvesGif("turn-400x300.gif", 400, 300, kRed, kBlue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageView* view = open(path);
+        ASSERT_NE(view, nullptr);
+        HWND window = view->hwnd;
+        SetWindowRgn(window, CreateEllipticRgn(0, 0, 300, 200), FALSE);
+        view->isTransparent = 1;
+        const RECT before = windowRect(window);
+        const POINT from = screenPoint(window, 200, 5);
+        sendMouse(window, WM_LBUTTONDOWN, from, MK_LBUTTON);
+        EXPECT_EQ(view->isTransparent, 0) << "the press drops the region";
+        sendMouse(window, WM_MOUSEMOVE, {from.x + c.dx, from.y}, MK_LBUTTON);
+        // Moving down (ignored) and back across within the same press turns no more.
+        sendMouse(window, WM_MOUSEMOVE, {from.x + c.dx, from.y + 30}, MK_LBUTTON);
+        sendMouse(window, WM_MOUSEMOVE, {from.x - c.dx, from.y}, MK_LBUTTON);
+        sendMouse(window, WM_LBUTTONUP, {from.x - c.dx, from.y});
+        EXPECT_EQ(view->quarterTurns, c.quarterTurns);
+        const RECT after = windowRect(window);
+        const bool turned = c.quarterTurns != 0;
+        EXPECT_EQ(rectWidth(after), turned ? 300 : 400);
+        EXPECT_EQ(rectHeight(after), turned ? 400 : 300);
+        EXPECT_EQ(centreOf(after).x, centreOf(before).x);
+        EXPECT_EQ(centreOf(after).y, centreOf(before).y);
+        if (turned) {
+            EXPECT_TRUE(sameColour(colourAt8(*view->fullImage, 150, 10), c.top));
+            HRGN probe = CreateRectRgn(0, 0, 0, 0);
+            EXPECT_EQ(GetWindowRgn(window, probe), ERROR) << "a turned window has no region";
+            DeleteObject(probe);
+        }
+        closeAll();
+    }
+}
+
+TEST_F(ImageViewTest, ATurnedThumbnailStaysAThumbnailAtTheTurnedSize) {
+    ImageView* view = open(halvesGif("turn-thumb-400x320.gif", 400, 320, kRed, kBlue));
+    ASSERT_NE(view, nullptr);
+    HWND window = view->hwnd;
+    click(window, centreOf(windowRect(window)));
+    const RECT thumbnail = windowRect(window);
+    ASSERT_EQ(rectWidth(thumbnail), 50);
+    ASSERT_EQ(rectHeight(thumbnail), 40);
+
+    view->rotate(false);
+    const RECT turned = windowRect(window);
+    EXPECT_EQ(rectWidth(turned), 40);
+    EXPECT_EQ(rectHeight(turned), 50);
+    EXPECT_EQ(centreOf(turned).x, centreOf(thumbnail).x);
+    EXPECT_EQ(centreOf(turned).y, centreOf(thumbnail).y);
+    EXPECT_EQ(view->isResized, 1);
+    EXPECT_EQ(view->zoomFactor, 8);
+    EXPECT_EQ(imageWidth(*view->fullImage), 320);
+
+    view->rotate(true);
+    EXPECT_EQ(view->quarterTurns, 0);
+    click(window, centreOf(windowRect(window)));
+    EXPECT_EQ(rectWidth(windowRect(window)), 400) << "back at actual size, unturned";
+    EXPECT_TRUE(sameColour(colourAt8(*view->fullImage, 10, 10), kRed));
+}
+
+TEST_F(ImageViewTest, TheRightButtonOpensTheContextMenu) {
+    ImageView* view = open(flatGif("menu-200x200.gif", 200, 200, kRed));
+    ASSERT_NE(view, nullptr);
+    static bool menuSeen;
+    menuSeen = false;
+    // The menu runs its own loop; a timer inside it looks for the menu and closes it.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND menu = FindWindowA("#32768", nullptr);
+        if (menu && IsWindowVisible(menu)) menuSeen = true;
+        EndMenu();
+    });
+    const POINT at = screenPoint(view->hwnd, 50, 60);
+    sendMouse(view->hwnd, WM_RBUTTONDOWN, at, MK_RBUTTON);
+    sendMouse(view->hwnd, WM_RBUTTONUP, at);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(menuSeen);
+    EXPECT_TRUE(IsWindow(view->hwnd));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(view->gesture, Gesture::None);
+}
+
+TEST_F(ImageViewTest, ARightDragOpensNoMenu) {
+    ImageView* view = open(flatGif("rdrag-200x200.gif", 200, 200, kRed));
+    ASSERT_NE(view, nullptr);
+    ScopedSettings settings;
+    settings->rightClickCloses = 1;  // a release that counted as a click would close the window
+    const POINT at = screenPoint(view->hwnd, 50, 60);
+    sendMouse(view->hwnd, WM_RBUTTONDOWN, at, MK_RBUTTON);
+    sendMouse(view->hwnd, WM_MOUSEMOVE, {at.x + 6, at.y}, MK_RBUTTON);
+    EXPECT_EQ(GetCapture(), nullptr);
+    sendMouse(view->hwnd, WM_RBUTTONUP, {at.x + 6, at.y});
+    EXPECT_TRUE(IsWindow(view->hwnd));
+}
+
+TEST_F(ImageViewTest, RightClickClosesAndTheCloseItemEndTheProgramWithTheLastImage) {
+    ScopedSettings settings;
+    const std::string path = flatGif("close-100x100.gif", 100, 100, kRed);
+    struct Case {
+        const char* name;
+        bool byRightClick;
+    };
+    const Case cases[] = {{"Right Click Closes", true}, {"the Close item", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->rightClickCloses = c.byRightClick ? 1 : 0;
+        ImageView* first = open(path);
+        ImageView* second = open(path);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        for (ImageView* view : {first, second}) {
+            HWND window = view->hwnd;
+            if (c.byRightClick) {
+                const POINT at = screenPoint(window, 50, 50);
+                sendMouse(window, WM_RBUTTONDOWN, at, MK_RBUTTON);
+                sendMouse(window, WM_RBUTTONUP, at);
+            } else {
+                SendMessageA(window, WM_COMMAND, IDM_CLOSE, 0);
+            }
+            EXPECT_FALSE(IsWindow(window));
+        }
+        EXPECT_TRUE(manager->openViews().empty());
+        EXPECT_TRUE(takeQuitMessage());
+    }
+}
+
+TEST_F(ImageViewTest, TheHoverCursorNamesTheZone) {
+    ImageView* view = open(flatGif("hover-600x400.gif", 600, 400, kRed));
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* name;
+        int x, y;
+        HCURSOR expected;
+    };
+    const Case cases[] = {
+        {"corner", 595, 395, LoadCursorA(nullptr, MAKEINTRESOURCEA(32642))},
+        {"strip", 300, 3, LoadCursorA(nullptr, MAKEINTRESOURCEA(32644))},
+        {"elsewhere", 100, 100, gProgram.openHandCursor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendMessageA(view->hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
+        EXPECT_EQ(GetCursor(), c.expected);
+    }
+}

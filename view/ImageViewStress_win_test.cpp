@@ -1,0 +1,109 @@
+#include <windows.h>
+#include <psapi.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "resources/resource.h"
+#include "view/ImageViewTesting_win.h"
+
+namespace {
+
+constexpr int kWindowCount = 200;
+
+// Bytes the program holds in every heap of the process, large blocks
+// included: what the allocator handed out and has not been given back.
+size_t heapBytesInUse() {
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
+    const DWORD count = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+    size_t total = 0;
+    for (DWORD i = 0; i < count && i < heaps.size(); ++i) {
+        HeapLock(heaps[i]);
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[i], &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return total;
+}
+
+// The process's committed private memory (its commit charge).
+size_t committedBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PagefileUsage;
+}
+
+struct Usage {
+    size_t heap;
+    size_t committed;
+    DWORD gdiObjects;
+    DWORD userObjects;
+};
+
+Usage measureUsage() {
+    return {heapBytesInUse(), committedBytes(), GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+            GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)};
+}
+
+}  // namespace
+
+// Every image a window makes (decoded, reduced, resized, turned), its menu
+// and every palette it paints with go when it closes. Each round opens 200
+// windows, a 24-bit JPEG and an 8-bit GIF by turns, halves, resizes, turns,
+// paints and clicks each, then closes them all.
+TEST_F(ImageViewTest, TwoHundredWindowsLeaveNoMemoryNorGdiObjectsBehind) {
+    const std::string jpeg = viewFixture("orange-320x240.jpg");
+    const std::string gif = flatGif("stress-300x200.gif", 300, 200, kBlue);
+    std::vector<HPALETTE> palettes;
+    palettes.reserve(2 * kWindowCount);
+    auto round = [&] {
+        for (int i = 0; i < kWindowCount; ++i) {
+            ImageView* view = open(i % 2 ? gif : jpeg);
+            ASSERT_NE(view, nullptr);
+            UpdateWindow(view->hwnd);
+            if (void* palette = view->fullImage->hPalette.get()) palettes.push_back(static_cast<HPALETTE>(palette));
+            SendMessageA(view->hwnd, WM_COMMAND, IDM_ZOOM_2, 0);
+            view->resizeTo(RECT{0, 0, 250, 250}, true);
+            view->rotate(i % 4 < 2);
+            click(view->hwnd, screenPoint(view->hwnd, 40, 40));
+        }
+        ASSERT_EQ(manager->openViews().size(), static_cast<size_t>(kWindowCount));
+        while (!manager->openViews().empty()) {
+            SendMessageA(manager->openViews().back()->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        pumpMessages();
+        takeQuitMessage();
+    };
+
+    // The first round brings the heap and the system's caches to their
+    // working size; two more must give back everything they take.
+    round();
+    const Usage before = measureUsage();
+    round();
+    round();
+    const Usage after = measureUsage();
+
+    // The heap count is exact: a window's smallest image, the 160 x 120
+    // reduction, is 57 KB, so one leaked per window would add 22 MB over
+    // 400 windows. The allowance is for the few blocks the runtime and the
+    // system keep for themselves on the way.
+    EXPECT_LE(after.heap, before.heap + (64 << 10)) << "heap bytes in use " << before.heap << " -> " << after.heap;
+    // Committed memory also sees the system's side (menus, window and device
+    // records). The allowance is the heap's own slack: pages it keeps
+    // committed after the blocks in them are freed. A leak of 3 KB a window
+    // would exceed it.
+    EXPECT_LE(after.committed, before.committed + (1 << 20))
+        << "committed bytes " << before.committed << " -> " << after.committed;
+    EXPECT_GT(before.committed, 0u) << "the system reports the commit charge";
+
+    // The system's object counts, where it keeps them (Wine reports 0); and
+    // in any case every palette an 8-bit image painted with is deleted.
+    EXPECT_LE(after.gdiObjects, before.gdiObjects + 4);
+    EXPECT_LE(after.userObjects, before.userObjects + 4);
+    EXPECT_EQ(palettes.size(), static_cast<size_t>(3 * kWindowCount / 2)) << "one per GIF window";
+    for (HPALETTE palette : palettes) ASSERT_EQ(GetObjectType(palette), 0u) << "a palette outlived its image";
+}

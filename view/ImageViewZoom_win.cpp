@@ -1,0 +1,189 @@
+// The zoom states of an image window: actual size, reduced by a divisor, a
+// size of its own, and the quarter turn that keeps whichever it was.
+#include <algorithm>
+#include <utility>
+
+#include "app/HelpWindow_win.h"
+#include "app/Program_win.h"
+#include "app/SharedSettings.h"
+#include "image/Reduce.h"
+#include "image/Resize.h"
+#include "image/Rotate.h"
+#include "view/ImageView_win.h"
+#include "view/WaitCursor_win.h"
+#include "view/WindowGeometry_win.h"
+#include "view/ZoomMath.h"
+
+namespace {
+
+// The full image reduced by `factor`, or null for a depth the reduction
+// does not read or when memory is short.
+ImageData* reduce(const ImageData& full, int factor) {
+    ImagePtr reduced(newImageData());
+    if (!reduced) return nullptr;
+    const int bitCount = imageBitCount(full);
+    const int result = bitCount == 8    ? reduceImage8(full, factor, *reduced)
+                       : bitCount == 24 ? reduceImage24(full, factor, *reduced)
+                                        : -1;
+    return result == 0 ? reduced.release() : nullptr;
+}
+
+ImageData* turn(const ImageData& full, bool clockwise) {
+    ImagePtr turned(newImageData());
+    if (!turned) return nullptr;
+    int result = -1;
+    if (imageBitCount(full) == 24) {
+        result = clockwise ? rotateRight24(full, *turned) : rotateLeft24(full, *turned);
+    } else if (imageBitCount(full) == 8) {
+        result = clockwise ? rotateRight8(full, *turned) : rotateLeft8(full, *turned);
+    }
+    return result == 0 ? turned.release() : nullptr;
+}
+
+}  // namespace
+
+void ImageView::zoomClick(POINT at, bool shift, bool control) {
+    if (isSplash) {
+        showHelpWindow(true);
+        return;
+    }
+    if (shift) {
+        sink();
+        return;
+    }
+    if (control) return;  // a Ctrl-click belongs to transparency, never to zoom
+    if (activation == 3 || (gSettings && gSettings->suppressZoom)) return;
+    if (!fullImage) return;
+
+    dropRegion(false);
+    const Point anchor = clampZoomAnchor(toPoint(at), readWorkArea());
+    ZoomState state;
+    state.isResized = isResized != 0;
+    state.zoomFactor = zoomFactor;
+    state.full = imageSize(*fullImage);
+    if (derivedImage) state.derived = imageSize(*derivedImage);
+    state.ownerFactor = ownerFactor();
+    const ZoomStep step = chooseZoomClick(state);
+    if (step.action == ZoomAction::ShowFullSize) {
+        showFullSize(anchor.x, anchor.y);
+    } else {
+        zoomOut(toPOINT(anchor), step.factor);
+    }
+}
+
+void ImageView::zoomOut(POINT anchor, int factor) {
+    if (!fullImage || isErrorImage) return;
+    // Make the reduction before anything changes: when it cannot be made,
+    // the window stays exactly as it was.
+    int newFactor = zoomFactor;
+    bool reusesDerived = derivedImage != nullptr;
+    if (factor > 0 && factor != zoomFactor) {
+        newFactor = factor;
+        reusesDerived = false;
+    }
+    if (!reusesDerived) {
+        if (newFactor <= 0) newFactor = ownerFactor();
+        ImagePtr reduced;
+        {
+            WaitCursor wait(gProgram.openHandCursor);
+            reduced.reset(reduce(*fullImage, newFactor));
+        }
+        if (!reduced) return;
+        derivedImage = std::move(reduced);
+    }
+    zoomFactor = newFactor;
+    shownImage = derivedImage.get();
+
+    const Size size = windowSizeFor(imageSize(*shownImage));
+    const Rect window = readWindowRect(hwnd);
+    const Point placed = anchor.x < 0 ? centreOn(window, size) : keepAnchorInPlace(toPoint(anchor), window, size);
+    const Point origin = keepThumbnailReachable(placed, size, readWorkArea());
+    dropRegion(false);
+    SetWindowPos(hwnd, HWND_TOP, origin.x, origin.y, size.width, size.height, 0);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    isResized = 1;
+}
+
+bool ImageView::showAtSize(Size size) {
+    if (!fullImage) return false;
+    if (size == imageSize(*fullImage)) {
+        shownImage = fullImage.get();
+        isResized = 0;
+        return true;
+    }
+    if (!derivedImage || imageSize(*derivedImage) != size) {
+        WaitCursor wait(gProgram.openHandCursor);
+        ImagePtr resized(resizeImage(fullImage.get(), size.width, size.height));
+        if (!resized) return false;
+        derivedImage = std::move(resized);
+    }
+    zoomFactor = 0;
+    shownImage = derivedImage.get();
+    isResized = 1;
+    return true;
+}
+
+void ImageView::resizeTo(const RECT& box, bool keepAspect) {
+    if (!fullImage) return;
+    const Rect area = toRect(box);
+    Size size{std::max(1, area.width()), std::max(1, area.height())};
+    if (keepAspect) size = fitToAspect(imageSize(*fullImage), size);
+    if (!showAtSize(size)) return;
+    dropRegion(false);
+    const Rect placed = centredIn(area, windowSizeFor(size));
+    MoveWindow(hwnd, placed.left, placed.top, placed.width(), placed.height(), TRUE);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+}
+
+void ImageView::matchArea(int64_t area) {
+    if (!fullImage) return;
+    const Size size = matchAreaSize(imageSize(*fullImage), area);
+    if (!showAtSize(size)) return;
+    dropRegion(false);
+    const Rect window = readWindowRect(hwnd);
+    const Size windowSize = windowSizeFor(size);
+    MoveWindow(hwnd, window.left, window.top, windowSize.width, windowSize.height, TRUE);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+}
+
+void ImageView::rotate(bool clockwise) {
+    SetForegroundWindow(hwnd);
+    WaitCursor wait(GetCursor());
+    dropRegion(false);
+    if (!fullImage || !shownImage) return;
+    const Size shown = imageSize(*shownImage);
+    const Rect window = readWindowRect(hwnd);
+    ImagePtr turned(turn(*fullImage, clockwise));
+    if (!turned) return;
+
+    // Show the turn at once, the full image stretched into the turned
+    // outline of what was on screen; the resize below takes longer.
+    const Rect target = turnedWindow(window, shown);
+    shownImage = turned.get();
+    stretchPaint = 1;
+    MoveWindow(hwnd, target.left, target.top, target.width(), target.height(), TRUE);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    stretchPaint = 0;
+
+    fullImage = std::move(turned);
+    derivedImage.reset();
+    shownImage = fullImage.get();
+    // A thumbnail stays a thumbnail of the same divisor, at the turned size.
+    const int keptFactor = zoomFactor;
+    if (isResized && showAtSize({shown.height, shown.width})) {
+        zoomFactor = keptFactor;
+    } else if (isResized) {
+        // No memory for the turned copy: show the turned image whole instead.
+        isResized = 0;
+        const Size full = windowSizeFor(imageSize(*fullImage));
+        const Point origin = centreOn(target, full);
+        MoveWindow(hwnd, origin.x, origin.y, full.width, full.height, TRUE);
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    quarterTurns = (quarterTurns + (clockwise ? 1 : 3)) % 4;
+}
