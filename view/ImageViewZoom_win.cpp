@@ -51,7 +51,12 @@ void ImageView::zoomClick(POINT at, bool shift, bool control) {
         sink();
         return;
     }
-    if (control) return;  // a Ctrl-click belongs to transparency, never to zoom
+    if (control) {
+        POINT client = at;
+        ScreenToClient(hwnd, &client);
+        toggleTransparency(client.x, client.y);
+        return;
+    }
     if (activation == 3 || (gSettings && gSettings->suppressZoom)) return;
     if (!fullImage) return;
 

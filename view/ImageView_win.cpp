@@ -131,6 +131,8 @@ void ImageView::loadImage(const char* imagePath, int anchorX, int anchorY) {
     } else {
         placeReplaced(anchorX, anchorY);
     }
+    // The built-in pictures stand on a plain background: cut it away at once.
+    if (isSplash || isErrorImage) toggleTransparency(0, 0);
     path = (isSplash || isErrorImage) ? kInternalResourcePath : imagePath;
     quarterTurns = 0;
 }

@@ -55,6 +55,13 @@ public:
     void matchArea(int64_t area);
     // A quarter turn of the full image; the window keeps its centre.
     void rotate(bool clockwise);
+    // Removes the window's region, or, when it has none, makes one from the
+    // background colour at the seed pixel (client coordinates).
+    void toggleTransparency(int seedX, int seedY);
+    // Builds a new region from the shown image and the seed pixel with the
+    // current settings and applies it; when the pipeline gives up, shows how
+    // far it got until the next repaint.
+    void makeTransparent(int seedX, int seedY);
     // Puts the window at the bottom of the z-order and lets the new top
     // image window have the focus.
     void sink();
