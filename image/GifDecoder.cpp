@@ -255,16 +255,8 @@ bool readImage(ByteCursor& cursor, ImageData& image) {
 }
 
 void resetRecord(ImageData& image) {
-    image.bits.reset();
-    image.rows.reset();
-    image.hPalette.reset();
-    image.height = 0;
-    image.reductionFactor = 0;
-    image.bmiHeader = BitmapInfoHeader{};
-    image.bmiHeader.biSize = kBitmapHeaderSize;
-    image.bmiHeader.biPlanes = 1;
+    resetImageData(image);
     image.bmiHeader.biBitCount = 8;
-    std::memset(image.bmiColors, 0, sizeof image.bmiColors);
 }
 
 bool failDecode(ImageData& image) {

@@ -24,6 +24,20 @@ void resetImageData(ImageData& image) {
     for (RgbQuad& colour : image.bmiColors) colour = RgbQuad{};
 }
 
+namespace {
+
+void adoptPixels(ImageData& image, std::unique_ptr<uint8_t[]> bits, std::unique_ptr<uint8_t*[]> rows,
+                 int64_t width, int64_t height, int bitCount) {
+    image.bits = std::move(bits);
+    image.rows = std::move(rows);
+    image.height = static_cast<int32_t>(height);
+    image.bmiHeader.biWidth = static_cast<int32_t>(width);
+    image.bmiHeader.biHeight = -static_cast<int32_t>(height);
+    image.bmiHeader.biBitCount = static_cast<uint16_t>(bitCount);
+}
+
+}  // namespace
+
 size_t strideFor(int64_t width, int bitCount) {
     if (width <= 0 || bitCount <= 0) return 0;
     const uint64_t bytesPerPixel = static_cast<uint64_t>(bitCount) / 8;
@@ -46,12 +60,7 @@ bool allocatePixels(ImageData& image, int64_t width, int64_t height, int bitCoun
     if (!bits || !rows) return false;
     for (size_t i = 0; i < rowCount; ++i) rows[i] = bits.get() + i * stride;
 
-    image.bits = std::move(bits);
-    image.rows = std::move(rows);
-    image.height = static_cast<int32_t>(height);
-    image.bmiHeader.biWidth = static_cast<int32_t>(width);
-    image.bmiHeader.biHeight = -static_cast<int32_t>(height);
-    image.bmiHeader.biBitCount = static_cast<uint16_t>(bitCount);
+    adoptPixels(image, std::move(bits), std::move(rows), width, height, bitCount);
     return true;
 }
 
@@ -66,11 +75,6 @@ bool resetForPixels(ImageData& image, int64_t width, int64_t height, int bitCoun
         rows.reset();
         return allocatePixels(image, width, height, bitCount);
     }
-    image.bits = std::move(bits);
-    image.rows = std::move(rows);
-    image.height = static_cast<int32_t>(height);
-    image.bmiHeader.biWidth = static_cast<int32_t>(width);
-    image.bmiHeader.biHeight = -static_cast<int32_t>(height);
-    image.bmiHeader.biBitCount = static_cast<uint16_t>(bitCount);
+    adoptPixels(image, std::move(bits), std::move(rows), width, height, bitCount);
     return true;
 }
