@@ -50,3 +50,17 @@ check "the splash starts transparent" wait_pixel $((x + 1)) $((y + 1)) "$root"
 check "the splash shows its picture inside" wait_until pixel_is_not $((x + w / 2)) $((y + h / 2)) "$root"
 screenshot transparency-splash >/dev/null
 zavel_stop
+
+# A 12-megapixel photo on a flat background, larger than the screen: the
+# window is centred, so the screen shows background with the subject off in
+# the bottom-right corner. The time is reported, not judged.
+convert -size 4000x3000 xc:'#20c040' \( -size 1500x1000 plasma:red-yellow \) -gravity southeast -composite \
+    -quality 90 "$E2E_DATA/photo.jpg"
+zavel_start photo.jpg
+wait_windows zavel 1
+check "the 12-megapixel photo shows its background" wait_pixel 20 20 20c140
+started=$(date +%s%N)
+xdotool mousemove 20 20 keydown ctrl click 1 keyup ctrl
+check "a Ctrl-click reshapes the 12-megapixel photo's window" wait_pixel 20 20 "$root"
+echo "  reshaped in $((($(date +%s%N) - started) / 1000000)) ms"
+zavel_stop
