@@ -6,7 +6,7 @@
 #include <string>
 
 #include "image/ImageData.h"
-#include "view/Geometry.h"
+#include "image/Geometry.h"
 
 class ViewManager;
 

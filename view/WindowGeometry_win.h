@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "image/ImageData.h"
-#include "view/Geometry.h"
+#include "image/Geometry.h"
 
 // Hand-over between the system's rectangles and the window arithmetic.
 

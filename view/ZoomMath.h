@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "view/Geometry.h"
+#include "image/Geometry.h"
 
 // Where an image window goes and how big it gets when it zooms, resizes or
 // turns. Screen coordinates unless a function says client.
