@@ -1,0 +1,115 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "app/SharedSettings.h"
+#include "iconbar/BarButton.h"
+#include "image/Geometry.h"
+
+// The commands that the icon bar's buttons and the view manager's dispatch
+// know by number, with the bar's tooltip and button flags for each.
+
+enum CommandIndex : int {
+    kPushApart,
+    kPullTogether,
+    kCollect,
+    kDistribute,
+    kCenter,
+    kCorner,
+    kSink,
+    kTransparent,
+    kActualSize,
+    kZoomAllHalf,  // "size-1:2"; the next seven continue up to 1/9
+    kZoomAllThird,
+    kZoomAllQuarter,
+    kZoomAllFifth,
+    kZoomAllSixth,
+    kZoomAllSeventh,
+    kZoomAllEighth,
+    kZoomAllNinth,
+    kMenu,
+    kMinimize,
+    kClose,
+    kSizeScreen,
+    kSizeBigger,
+    kSizeSmaller,
+    kTile,
+    kRotate,
+    kTab,
+    kDrag,
+    kCommandCount
+};
+
+struct CommandInfo {
+    const char* name;     // the key by which a button is bound
+    const char* tooltip;
+    int buttonFlags;      // ButtonFlag bits for a button bound to it
+};
+
+extern const CommandInfo kCommands[kCommandCount];
+
+// The index of the command of exactly this name, case counting; -1 for none.
+int findCommand(const char* name);
+
+// The zoom divisor that a "size-1:N" command sets; 0 for other commands.
+int zoomAllFactorOf(int command);
+
+// The buttons of the 528 x 16 strip, left to right: the inclusive columns of
+// each and the command it is bound to by name.
+struct ButtonBinding {
+    const char* commandName;
+    int left;
+    int right;
+};
+
+constexpr int kBarButtonCount = 19;
+extern const ButtonBinding kButtonBindings[kBarButtonCount];
+
+// Shown when a button's command name is missing from the table.
+constexpr const char* kNoSuchCommandCaption = "No such command";
+
+// The bar's buttons for a strip of this height, in button order: each spans
+// rows 0 to height - 1 of its columns and carries its command's number and
+// flags. A name missing from the table leaves command 0 and no flags.
+std::vector<BarButton> barButtons(int stripHeight);
+
+// Buttons whose commands need at least two images ("pull-together", "tile",
+// "tab"): inactive while fewer are open.
+bool needsTwoImages(int command);
+
+// The left column of the menu button, under which the main menu opens.
+int menuButtonLeft();
+
+// "size-bigger" and "size-smaller" step the group zoom divisor, kept
+// within 2 to 10. Bigger at 2 shows every image at actual size instead.
+struct ZoomStep {
+    bool showsActualSize;
+    int zoomFactor;  // the group divisor afterwards
+};
+ZoomStep biggerThumbnails(int zoomFactor);
+ZoomStep smallerThumbnails(int zoomFactor);
+
+// The quarter turn of "rotate" for a button mode: 0 counter-clockwise (left
+// click), 1 clockwise (right click or Shift-click), -1 none (Shift with
+// the right button).
+int rotationForMode(int mode);
+
+// Main menu items that flip an option of the shared settings. Each carries
+// a check mark that follows its option; at set-up an item is checked when
+// its option is on. "Slide Show" (IDM_SLIDE_SHOW) is checked by the slide
+// show itself while it runs; the other items carry no mark.
+struct MenuToggle {
+    int menuId;
+    int32_t SharedSettings::*option;
+};
+constexpr int kMenuToggleCount = 4;
+extern const MenuToggle kMenuToggles[kMenuToggleCount];
+
+// The toggle of a menu id, or null when the item is no toggle.
+const MenuToggle* findMenuToggle(int menuId);
+
+// The icon bar's background while "Stay Open" is on.
+struct BarColour {
+    int red, green, blue;
+};
+constexpr BarColour kStayOpenBarColour = {140, 122, 70};
