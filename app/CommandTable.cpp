@@ -66,8 +66,8 @@ int findCommand(const char* name) {
 
 int zoomAllFactorOf(int command) {
     // "size-1:2" to "size-1:9" follow each other in the table.
-    if (command < kZoomAllHalf || command > kZoomAllNinth) return 0;
-    return command - kZoomAllHalf + 2;
+    if (command < kCommandZoomAllHalf || command > kCommandZoomAllNinth) return 0;
+    return command - kCommandZoomAllHalf + 2;
 }
 
 std::vector<BarButton> barButtons(int stripHeight) {
@@ -85,11 +85,11 @@ std::vector<BarButton> barButtons(int stripHeight) {
     return buttons;
 }
 
-bool needsTwoImages(int command) { return command == kPullTogether || command == kTile || command == kTab; }
+bool needsTwoImages(int command) { return command == kCommandPullTogether || command == kCommandTile || command == kCommandTab; }
 
 int menuButtonLeft() {
     for (const ButtonBinding& binding : kButtonBindings) {
-        if (findCommand(binding.commandName) == kMenu) return binding.left;
+        if (findCommand(binding.commandName) == kCommandMenu) return binding.left;
     }
     return 0;
 }

@@ -36,8 +36,8 @@ TEST(CommandTable, EveryNameIsFoundAtItsOwnIndexAndOnlyExactly) {
         int expected;
     };
     const Case cases[] = {
-        {"tab", kTab},     {"Tab", -1},          {"tab ", -1},       {"ta", -1},       {"", -1},
-        {nullptr, -1},     {"size-1:1", kActualSize}, {"size-1:10", -1}, {"drag", kDrag}, {"MENU", -1},
+        {"tab", kCommandTab},     {"Tab", -1},          {"tab ", -1},       {"ta", -1},       {"", -1},
+        {nullptr, -1},     {"size-1:1", kCommandActualSize}, {"size-1:10", -1}, {"drag", kCommandDrag}, {"MENU", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "null");
@@ -173,7 +173,7 @@ TEST(CommandTable, ZoomCommandsStepTheGroupDivisorWithinTwoToTen) {
         SCOPED_TRACE(name);
         EXPECT_EQ(zoomAllFactorOf(findCommand(name.c_str())), n >= 2 && n <= 9 ? n : 0);
     }
-    EXPECT_EQ(zoomAllFactorOf(kSizeBigger), 0);
+    EXPECT_EQ(zoomAllFactorOf(kCommandSizeBigger), 0);
 
     struct Case {
         const char* name;
