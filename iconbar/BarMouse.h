@@ -42,8 +42,10 @@ enum class BarEventKind {
     RightUp,
     Timer,
     FocusLost,
-    // Another window took the mouse capture; the bar's own release of it
-    // (lParam of WM_CAPTURECHANGED is the bar or null) is not reported.
+    // WM_CAPTURECHANGED naming another window or none. The bar's own
+    // releases come back this way too and change nothing, because every
+    // transition that releases the capture has already let go of the press
+    // and the move.
     CaptureLost,
 };
 
