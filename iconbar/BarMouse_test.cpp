@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -254,5 +256,41 @@ TEST(BarMouse, OnlyTheBarsOwnTimersAreItsOwn) {
         if (!c.isOwn) {
             EXPECT_TRUE(stepBarMouse({}, fixtureButtons(), timer(c.id)).actions.empty());
         }
+    }
+}
+
+// Random gestures over the fixture: whenever a step lets the capture go, the
+// press and the move are over, so the notification of that release changes
+// nothing; and inactive buttons are never drawn.
+TEST(BarMouse, ReleasingTheCaptureAlwaysEndsPressAndMove) {
+    const unsigned seed = 20240517;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    const std::vector<BarButton> buttons = fixtureButtons();
+    const BarEventKind kinds[] = {BarEventKind::MouseMove, BarEventKind::LeftDown, BarEventKind::LeftUp,
+                                  BarEventKind::RightDown, BarEventKind::RightUp,  BarEventKind::Timer,
+                                  BarEventKind::FocusLost, BarEventKind::CaptureLost};
+    BarMouseState state;
+    for (int i = 0; i < 20000; ++i) {
+        BarEvent e = mouse(kinds[random() % 8], static_cast<int>(random() % 70) - 5,
+                           static_cast<int>(random() % 24) - 4, random() % 2 == 0);
+        e.timerId = static_cast<int>(random() % 3);
+        const BarStep step = stepBarMouse(state, buttons, e);
+        for (const BarAction& a : step.actions) {
+            if (a.kind == BarActionKind::DrawButton) {
+                ASSERT_TRUE(buttons[a.button].isActive) << "step " << i;
+            }
+        }
+        const bool releases = std::any_of(step.actions.begin(), step.actions.end(), [](const BarAction& a) {
+            return a.kind == BarActionKind::ReleaseCapture;
+        });
+        if (releases) {
+            ASSERT_EQ(step.state.pressedIndex, -1) << "step " << i;
+            ASSERT_FALSE(step.state.isMoving) << "step " << i;
+            const BarStep notified = stepBarMouse(step.state, buttons, other(BarEventKind::CaptureLost));
+            ASSERT_TRUE(notified.actions.empty()) << "step " << i;
+            ASSERT_TRUE(notified.state == step.state) << "step " << i;
+        }
+        state = step.state;
     }
 }
