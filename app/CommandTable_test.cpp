@@ -111,12 +111,12 @@ TEST(CommandTable, OnlyThePushesRepeatOnlyTheMenuActsOnPressOnlyTheGripDrags) {
         const char* name;
         int flags;
     };
-    const Case special[] = {
+    const Case flagged[] = {
         {"push-apart", kRepeats}, {"pull-together", kRepeats}, {"menu", kActsOnPress}, {"drag", kDragHandle}};
     for (int i = 0; i < kBarButtonCount; ++i) {
         SCOPED_TRACE(kButtonBindings[i].commandName);
         int expected = 0;
-        for (const Case& c : special) {
+        for (const Case& c : flagged) {
             if (std::string(c.name) == kButtonBindings[i].commandName) expected = c.flags;
         }
         EXPECT_EQ(buttons[i].flags, expected);
