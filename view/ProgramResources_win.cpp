@@ -1,8 +1,6 @@
-#include "app/Program_win.h"
+#include "view/ProgramResources_win.h"
 
 #include "resources/resource.h"
-
-ProgramResources gProgram;
 
 BuiltinGif lockGifResource(HINSTANCE instance, int id) {
     BuiltinGif gif;
@@ -15,11 +13,20 @@ BuiltinGif lockGifResource(HINSTANCE instance, int id) {
     return gif;
 }
 
-void loadProgramResources(HINSTANCE instance) {
-    gProgram.instance = instance;
-    gProgram.splashGif = lockGifResource(instance, IDG_SPLASH);
-    gProgram.errorGif = lockGifResource(instance, IDG_ERROR);
-    gProgram.openHandCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_OPEN_HAND));
-    gProgram.grabCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_GRAB_HAND));
-    gProgram.pointingCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_POINTING_HAND));
+ProgramResources loadProgramResources(HINSTANCE instance, HWND helpWindow) {
+    ProgramResources resources;
+    resources.instance = instance;
+    resources.helpWindow = helpWindow;
+    resources.splashGif = lockGifResource(instance, IDG_SPLASH);
+    resources.errorGif = lockGifResource(instance, IDG_ERROR);
+    resources.openHandCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_OPEN_HAND));
+    resources.grabCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_GRAB_HAND));
+    resources.pointingCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_POINTING_HAND));
+    return resources;
+}
+
+void showHelpWindow(const ProgramResources& resources, bool bringToTop) {
+    if (!resources.helpWindow) return;
+    ShowWindow(resources.helpWindow, SW_SHOW);
+    if (bringToTop) BringWindowToTop(resources.helpWindow);
 }

@@ -10,10 +10,11 @@ struct BuiltinGif {
     int size = 0;
 };
 
-// The process-wide objects start-up makes once and every window reads.
+// The process-wide objects start-up makes once and hands to every window it
+// opens. Start-up owns them; they outlive every window.
 struct ProgramResources {
     HINSTANCE instance = nullptr;
-    HWND helpWindow = nullptr;
+    HWND helpWindow = nullptr;  // null when the help window could not be made
     BuiltinGif splashGif;
     BuiltinGif errorGif;
     HCURSOR openHandCursor = nullptr;
@@ -21,10 +22,12 @@ struct ProgramResources {
     HCURSOR pointingCursor = nullptr;
 };
 
-extern ProgramResources gProgram;
-
 // Finds and locks a GIF resource of the program.
 BuiltinGif lockGifResource(HINSTANCE instance, int id);
 
-// The splash and error images and the three cursors, from the program's resources.
-void loadProgramResources(HINSTANCE instance);
+// The splash and error images and the three cursors from the program's
+// resources, with the help window start-up has made.
+ProgramResources loadProgramResources(HINSTANCE instance, HWND helpWindow);
+
+// Shows the help window; `bringToTop` raises it above the other windows too.
+void showHelpWindow(const ProgramResources& resources, bool bringToTop);
