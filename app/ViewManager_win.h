@@ -8,7 +8,7 @@
 #include "image/SharedSettings.h"
 #include "view/ImageView_win.h"
 #include "view/ProgramResources_win.h"
-#include "view/ViewOwner.h"
+#include "view/ViewOwner_win.h"
 
 // The controller of one running instance: owns every image window in opening
 // order, opens and closes them, and finds the one on top. Made by start-up

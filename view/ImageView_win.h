@@ -11,7 +11,7 @@
 
 #include "image/SharedSettings.h"
 #include "view/ProgramResources_win.h"
-#include "view/ViewOwner.h"
+#include "view/ViewOwner_win.h"
 
 constexpr const char* kImageWindowClass = "zavel";
 constexpr const char* kImageWindowTitle = "zavel";
