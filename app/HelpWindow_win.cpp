@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/Program_win.h"
 #include "resources/resource.h"
 
 namespace {
@@ -58,10 +57,4 @@ HWND createHelpWindow(HINSTANCE instance) {
     MoveWindow(dialog, x, y, width, height, FALSE);
     setHelpText(instance, dialog);
     return dialog;
-}
-
-void showHelpWindow(bool bringToTop) {
-    if (!gProgram.helpWindow) return;
-    ShowWindow(gProgram.helpWindow, SW_SHOW);
-    if (bringToTop) BringWindowToTop(gProgram.helpWindow);
 }

@@ -4,6 +4,3 @@
 // The hidden help window (dialog 107) holding the help text, placed centred
 // in the work area. Closing it only hides it. Returns null on failure.
 HWND createHelpWindow(HINSTANCE instance);
-
-// Shows the help window; `bringToTop` raises it above the other windows too.
-void showHelpWindow(bool bringToTop);

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/SharedSettings.h"
+#include "image/SharedSettings.h"
 
 // Sends the change message with SendMessageA and reads the version with GetVersionExA.
 extern const SettingsPlatform kWin32SettingsPlatform;

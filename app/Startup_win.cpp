@@ -10,7 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/HelpWindow_win.h"
 #include "app/InstanceHandOff_win.h"
-#include "app/Program_win.h"
+#include "app/ProgramDiagnostics.h"
 #include "app/SharedSettings_win.h"
 #include "app/ViewManager_win.h"
 
@@ -54,29 +54,26 @@ int runZavel(HINSTANCE instance, int showCommand) {
         MessageBoxA(nullptr, "Cannot find the running program", kProgramCaption, MB_OK);
     }
 
+    installProgramDiagnostics();
     OleInitialize(nullptr);
     SharedSettings settings(kWin32SettingsPlatform);
-    gSettings = &settings;
     settings.reset();
 
-    gProgram.helpWindow = createHelpWindow(instance);
-    loadProgramResources(instance);
+    const ProgramResources resources = loadProgramResources(instance, createHelpWindow(instance));
 
-    auto viewManager = std::make_unique<ViewManager>();
-    viewManager->setup(instance);
+    auto viewManager = std::make_unique<ViewManager>(resources, settings);
     viewManager->executableDirectory = executableDirectoryOf(arguments[0]);
 
     if (argumentCount <= 1) {
-        viewManager->openImage(instance, "", showCommand);
+        viewManager->openImage("", showCommand);
     } else {
         for (size_t i = firstFile; i < argumentCount; ++i) {
-            viewManager->openImage(instance, arguments[i], showCommand);
+            viewManager->openImage(arguments[i], showCommand);
         }
     }
 
     const int exitCode = runMessageLoop();
 
     viewManager.reset();
-    gSettings = nullptr;
     return exitCode;
 }

@@ -5,24 +5,31 @@
 #include <string>
 #include <vector>
 
-class ImageView;
+#include "image/SharedSettings.h"
+#include "view/ImageView_win.h"
+#include "view/ProgramResources_win.h"
+#include "view/ViewOwner_win.h"
 
 // The controller of one running instance: owns every image window in opening
 // order, opens and closes them, and finds the one on top. Made by start-up
-// after the settings, destroyed after the message loop.
-class ViewManager {
+// after the settings and the resources, destroyed after the message loop.
+class ViewManager : public ViewOwner {
 public:
-    ViewManager();
-    ~ViewManager();
+    // Both outlive the manager and every view it opens.
+    ViewManager(const ProgramResources& resources, SharedSettings& settings);
+    ~ViewManager() override;
     ViewManager(const ViewManager&) = delete;
     ViewManager& operator=(const ViewManager&) = delete;
 
-    void setup(HINSTANCE instance);
-    HWND openImage(HINSTANCE instance, const char* path, int showCommand);
-    // Closes the view's window and deletes the view: the caller must not
-    // touch the view afterwards.
-    void closeImage(ImageView* view);
-    HWND topImageWindow() const;
+    // Opens a window for the path (empty for the splash image); null when the
+    // window cannot be made.
+    HWND openImage(const char* path, int showCommand);
+
+    void closeImage(ImageView* view) override;
+    HWND topImageWindow() const override;
+    int groupZoomFactor() const override { return zoomFactor; }
+    void openDroppedImage(const char* path) override;
+    void iconBarFocus(bool gained, HWND other) override;
 
     const std::vector<std::unique_ptr<ImageView>>& openViews() const { return views; }
 
@@ -31,6 +38,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<ImageView>> views;
-    HINSTANCE instance = nullptr;
+    const ProgramResources* resources;  // owned by start-up
+    SharedSettings* settings;           // owned by start-up
     DWORD processId;
 };

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/HelpWindow_win.h"
-#include "app/Program_win.h"
 
 void pumpMessages() {
     MSG msg;
@@ -17,11 +16,12 @@ void pumpMessages() {
     }
 }
 
-void ensureProgramResources() {
-    if (gProgram.instance) return;
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    gProgram.helpWindow = createHelpWindow(instance);
-    loadProgramResources(instance);
+const ProgramResources& programResources() {
+    static const ProgramResources resources = [] {
+        HINSTANCE instance = GetModuleHandleA(nullptr);
+        return loadProgramResources(instance, createHelpWindow(instance));
+    }();
+    return resources;
 }
 
 std::vector<uint8_t> builtinGifBytes(int id) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "view/ProgramResources_win.h"
+
 // Dispatches every message waiting for this thread.
 void pumpMessages();
 
@@ -19,9 +21,9 @@ bool pumpUntil(Condition condition, int rounds = 200) {
     return condition();
 }
 
-// Loads the built-in images and cursors and creates the hidden help window,
-// once per test program, as start-up does.
-void ensureProgramResources();
+// The built-in images, the cursors and the hidden help window, loaded and
+// made once per test program, as start-up does.
+const ProgramResources& programResources();
 
 // The bytes of one of the program's built-in GIF resources.
 std::vector<uint8_t> builtinGifBytes(int id);

@@ -1,10 +1,10 @@
 #include "transparency/EdgeTree.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 #include <utility>
 
+#include "image/Diagnostics.h"
 #include "transparency/Mask.h"
 #include "transparency/ScanDiagnostics.h"
 
@@ -100,7 +100,7 @@ int openFrame(ScanFrame& frame, const ImageData& mask, EdgeTreeNode* node, int d
         const PointNode* first = node->contour.first();
         const int inside = first->x < imageWidth(mask) && first->y < mask.height ? mask.rows[first->y][first->x] : -1;
         if (inside != kMaskBackground && inside != kMaskForeground) {
-            std::fprintf(stderr, "** illegal background value: %d **\n", inside);
+            writeDiagnostic(DiagnosticStream::Error, "** illegal background value: %d **\n", inside);
             return kEdgeTreeIllegalValue;
         }
         frame.value = inside == kMaskBackground ? kMaskForeground : kMaskBackground;
@@ -113,7 +113,7 @@ int openFrame(ScanFrame& frame, const ImageData& mask, EdgeTreeNode* node, int d
         frame.cornerCapacity = 0;
         frame.corners.reset(new (std::nothrow) PointNode[capacity]);
         if (!frame.corners) {
-            std::fputs(" ** Memory exhausted in buildChildEdgeTree **\n", stderr);
+            writeDiagnosticText(DiagnosticStream::Error, " ** Memory exhausted in buildChildEdgeTree **\n");
             return kEdgeTreeNoInput;
         }
         frame.cornerCapacity = static_cast<int>(capacity);
@@ -137,7 +137,7 @@ int openFrame(ScanFrame& frame, const ImageData& mask, EdgeTreeNode* node, int d
               [](const PointNode& a, const PointNode& b) { return cornerOrder(a) < cornerOrder(b); });
 
     if (node->firstChild) {
-        std::fputs("** EdgeTreeNode already has kids here? **\n", stderr);
+        writeDiagnosticText(DiagnosticStream::Error, "** EdgeTreeNode already has kids here? **\n");
         frame.lastChild = node->firstChild.get();
         while (frame.lastChild->nextSibling) frame.lastChild = frame.lastChild->nextSibling.get();
     }
@@ -177,7 +177,7 @@ bool applyCornersOfRow(ScanFrame& frame) {
         if (corner.type == kOpeningCorner) {
             if (!pn_insert(corner, frame.scanList)) return false;
         } else if (!pn_remove(corner, frame.scanList)) {
-            std::printf("\n...EdgeTree(): could not remove corner %d \n", frame.nextCorner);
+            writeDiagnostic(DiagnosticStream::Output, "\n...EdgeTree(): could not remove corner %d \n", frame.nextCorner);
             if (!frame.reportedMissingCorner) {
                 frame.reportedMissingCorner = true;
                 writeScanDiagnostics(corner, frame.scanList, frame.corners.get(), frame.cornerCount,
@@ -213,7 +213,7 @@ int scanPolygon(ImageData& mask, ScanFrame& frame, int nestingDepth, EdgeTreeNod
         // Outlines lie inside the mask; the bounds only guard a malformed one.
         while (frame.pair && frame.row < mask.height) {
             if (!frame.pair->next) {
-                std::fputs("** Scan parity violated **\n", stderr);
+                writeDiagnosticText(DiagnosticStream::Error, "** Scan parity violated **\n");
                 break;
             }
             const int end = std::min<int>(frame.pair->next->x, width);

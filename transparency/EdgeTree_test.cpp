@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "testsupport/DiagnosticCapture.h"
 #include "testsupport/MaskFixtures.h"
 #include "transparency/Mask.h"
 #include "transparency/ScanDiagnostics.h"
@@ -55,28 +52,6 @@ struct LoneOutline {
         node->parent = &root;
         node->value = 1;
         node->contour = std::move(contour);
-    }
-};
-
-// Works in a fresh folder, because the scan diagnostics go to the current one.
-struct InTemporaryFolder {
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::path folder;
-    explicit InTemporaryFolder(const char* name)
-        : folder(std::filesystem::temp_directory_path() / name) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-    }
-    ~InTemporaryFolder() {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(folder);
-    }
-    std::string read(const char* file) const {
-        std::ifstream in(folder / file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 };
 
@@ -199,9 +174,9 @@ TEST(EdgeTreeBuild, ReportsWhyItStopped) {
     // The pixel under an outline's first point already scanned.
     ImagePtr scanned = maskFromText({"....", ".3..", "....", "...."});
     LoneOutline outline(contourOf({{1, 1}, {2, 1}, {2, 2}, {1, 2}}));
-    testing::internal::CaptureStderr();
+    DiagnosticCapture diagnostics;
     EXPECT_EQ(buildChildEdgeTree(scanned.get(), outline.node, 2, 1, calls), kEdgeTreeIllegalValue);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "** illegal background value: 3 **\n");
+    EXPECT_EQ(diagnostics.take(DiagnosticStream::Error), "** illegal background value: 3 **\n");
 
     // Past the call limit.
     calls = kMaxEdgeTreeCalls;
@@ -212,9 +187,8 @@ TEST(EdgeTreeBuild, ReportsWhyItStopped) {
     parent.firstChild.reset(new EdgeTreeNode);
     parent.firstChild->parent = &parent;
     calls = 0;
-    testing::internal::CaptureStderr();
     EXPECT_EQ(buildChildEdgeTree(mask.get(), &parent, 2, 0, calls), kEdgeTreeDone);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "** EdgeTreeNode already has kids here? **\n");
+    EXPECT_EQ(diagnostics.take(DiagnosticStream::Error), "** EdgeTreeNode already has kids here? **\n");
     ASSERT_TRUE(parent.firstChild->nextSibling);  // the new one comes after
     EXPECT_FALSE(parent.firstChild->nextSibling->contour.empty());
 }
@@ -231,12 +205,10 @@ TEST(EdgeTreeBuild, OutOfMemoryUnwindsKeepingWhatWasFound) {
         EdgeTreeNode root;
         int calls = 0;
         pn_setBlockAllocationLimit(blocks);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
+        DiagnosticCapture diagnostics;
         const int result = buildChildEdgeTree(work.get(), &root, 3, 0, calls);
-        testing::internal::GetCapturedStderr();
         pn_setBlockAllocationLimit(-1);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no scan went on with a broken list
+        EXPECT_EQ(diagnostics.take(DiagnosticStream::Output), "");  // no scan went on with a broken list
         if (result == kEdgeTreeDone) continue;
         EXPECT_EQ(result, kEdgeTreeNoInput);
         for (const EdgeTreeNode* node = root.firstChild.get(); node; node = nextInTreeOrder(node)) {
@@ -246,23 +218,19 @@ TEST(EdgeTreeBuild, OutOfMemoryUnwindsKeepingWhatWasFound) {
 }
 
 TEST(ScanDiagnostics, AMissingCornerIsReportedOncePerScan) {
-    InTemporaryFolder folder("zavel-scan-diagnostics");
     // An outline with a slanted last edge: two closing corners at row 2 have
     // no opening above them.
     ImagePtr mask = uniformMask(6, 4, 1);
     LoneOutline outline(contourOf({{0, 0}, {0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 0}}));
     int calls = 0;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    DiagnosticCapture diagnostics;
     EXPECT_EQ(buildChildEdgeTree(mask.get(), outline.node, 1, 1, calls), kEdgeTreeDone);
-    const std::string errors = testing::internal::GetCapturedStderr();
-    const std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(output,
+    EXPECT_EQ(diagnostics.take(DiagnosticStream::Output),
               "\n...EdgeTree(): could not remove corner 4 \n"
-              "** diagnostics are being added to scandiagnostics.txt **\n"
               "\n...EdgeTree(): could not remove corner 5 \n");
-    EXPECT_NE(errors.find("** Diagonal points in lineutil:extractCorners **"), std::string::npos);
-    EXPECT_EQ(folder.read(kScanDiagnosticsFile),
+    EXPECT_NE(diagnostics.take(DiagnosticStream::Error).find("** Diagonal points in lineutil:extractCorners **"),
+              std::string::npos);
+    EXPECT_EQ(diagnostics.take(DiagnosticStream::ScanReport),
               "\n**** scanPolygon diagnostics ****\n"
               "Looking for : (2, 2) type 2\n"
               "Looking in the current scan list\n"
@@ -290,35 +258,35 @@ TEST(ScanDiagnostics, AMissingCornerIsReportedOncePerScan) {
 }
 
 TEST(ScanDiagnostics, AnOddScanListIsReportedAndTheRowSkipped) {
-    InTemporaryFolder folder("zavel-scan-parity");
     ImagePtr mask = uniformMask(5, 4, 1);
     LoneOutline outline(contourOf({{1, 1}, {1, 2}, {2, 2}, {3, 1}}));
     int calls = 0;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    DiagnosticCapture diagnostics;
     EXPECT_EQ(buildChildEdgeTree(mask.get(), outline.node, 1, 1, calls), kEdgeTreeDone);
-    const std::string errors = testing::internal::GetCapturedStderr();
-    testing::internal::GetCapturedStdout();
+    const std::string errors = diagnostics.take(DiagnosticStream::Error);
     EXPECT_NE(errors.find("** Scan parity violated **\n"), std::string::npos) << errors;
     EXPECT_EQ(scannedPixels(*mask), ".....\n.ss..\n.....\n.....\n");
 }
 
-TEST(ScanDiagnostics, GoToTheErrorStreamWhenTheFileCannotBeOpened) {
-    InTemporaryFolder folder("zavel-scan-unwritable");
-    std::filesystem::create_directory(folder.folder / kScanDiagnosticsFile);  // a folder cannot be appended to
+TEST(ScanDiagnostics, NobodyHearsThemUntilASinkIsInstalled) {
     PointList scanList = contourOf({{3, 1}});
+    {
+        DiagnosticCapture diagnostics;
+        writeScanDiagnostics({2, 2, kClosingCorner, nullptr}, scanList, nullptr, 0, PointList());
+        EXPECT_EQ(diagnostics.take(DiagnosticStream::ScanReport),
+                  "\n**** scanPolygon diagnostics ****\n"
+                  "Looking for : (2, 2) type 2\n"
+                  "Looking in the current scan list\n"
+                  "   (   3,    1) Type 0\n"
+                  "Working through the current sorted corner list: \n"
+                  "All based on the following contour\n");
+    }
+    // The capture has put back the silent default: nothing reaches the standard streams.
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     writeScanDiagnostics({2, 2, kClosingCorner, nullptr}, scanList, nullptr, 0, PointList());
-    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(errors,
-              "\n**** scanPolygon diagnostics ****\n"
-              "Looking for : (2, 2) type 2\n"
-              "Looking in the current scan list\n"
-              "   (   3,    1) Type 0\n"
-              "Working through the current sorted corner list: \n"
-              "All based on the following contour\n");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "app/SystemError_win.h"
+#include "image/GdiHandles_win.h"
 
 namespace {
 
@@ -11,30 +11,10 @@ static_assert(sizeof(RegionPoint) == sizeof(POINT) && offsetof(RegionPoint, y) =
 
 void deleteRegion(void* region) { DeleteObject(static_cast<HRGN>(region)); }
 
-// A region we made and must delete unless we hand it over.
-class OwnedRegion {
-public:
-    explicit OwnedRegion(HRGN h) : handle(h) {}
-    ~OwnedRegion() {
-        if (handle) DeleteObject(handle);
-    }
-    OwnedRegion(const OwnedRegion&) = delete;
-    OwnedRegion& operator=(const OwnedRegion&) = delete;
-    HRGN get() const { return handle; }
-    HRGN release() {
-        HRGN h = handle;
-        handle = nullptr;
-        return h;
-    }
-
-private:
-    HRGN handle;
-};
-
 // An empty region, made as the intersection of two rectangles that do not meet.
 HRGN makeEmptyRegion() {
     HRGN base = CreateRectRgn(0, 0, 10, 10);
-    OwnedRegion other(CreateRectRgn(20, 20, 40, 40));
+    GdiObject<HRGN> other(CreateRectRgn(20, 20, 40, 40));
     if (!base || !other.get()) {
         if (base) DeleteObject(base);
         return nullptr;
@@ -47,38 +27,27 @@ HRGN makeEmptyRegion() {
 
 }  // namespace
 
-bool buildRegion(WRegion& computation) {
+const char* buildRegion(WRegion& computation) {
     computation.region.reset();
-    OwnedRegion base(makeEmptyRegion());
-    if (!base.get()) {
-        reportSystemError("CreateRectRgn");
-        return false;
-    }
+    GdiObject<HRGN> base(makeEmptyRegion());
+    if (!base.get()) return "CreateRectRgn";
     const RegionPolygons& polygons = computation.polygons;
     for (int i = 0; i < polygons.size(); ++i) {
         const RegionPolygon& polygon = polygons[i];
-        OwnedRegion part(CreatePolygonRgn(reinterpret_cast<const POINT*>(polygon.points.get()), polygon.count,
+        GdiObject<HRGN> part(CreatePolygonRgn(reinterpret_cast<const POINT*>(polygon.points.get()), polygon.count,
                                           ALTERNATE));
-        if (!part.get()) {
-            reportSystemError("CreatePolygonRgn");
-            return false;
-        }
+        if (!part.get()) return "CreatePolygonRgn";
         const int mode = polygon.combine == RegionCombine::Or ? RGN_OR : RGN_XOR;
-        if (CombineRgn(base.get(), base.get(), part.get(), mode) == ERROR) {
-            reportSystemError("CombineRgn");
-            return false;
-        }
+        if (CombineRgn(base.get(), base.get(), part.get(), mode) == ERROR) return "CombineRgn";
     }
     computation.region.reset(base.release(), deleteRegion);
-    return true;
+    return nullptr;
 }
 
-void applyTo(WRegion& computation, HWND window) {
+const char* applyTo(WRegion& computation, HWND window) {
     HRGN region = static_cast<HRGN>(computation.region.get());
-    if (!region) return;
-    if (SetWindowRgn(window, region, TRUE)) {
-        computation.region.take();  // the window owns it from here on
-    } else {
-        reportSystemError("SetWindowRgn");
-    }
+    if (!region) return nullptr;
+    if (!SetWindowRgn(window, region, TRUE)) return "SetWindowRgn";
+    computation.region.take();  // the window owns it from here on
+    return nullptr;
 }

@@ -5,9 +5,10 @@
 
 // Makes the window region from the computation's polygons into its `region`:
 // from an empty region, each polygon (alternate fill) is added or toggled in
-// order. Returns false, with no region, when a region cannot be made.
-bool buildRegion(WRegion& computation);
+// order. Returns null, or the name of the Win32 call that failed (with no
+// region made and the last error still set) for the caller to report.
+const char* buildRegion(WRegion& computation);
 
 // Gives the region to the window, which owns it from then on; does nothing
-// without a region.
-void applyTo(WRegion& computation, HWND window);
+// without a region. Returns null, or the name of the call that failed.
+const char* applyTo(WRegion& computation, HWND window);

@@ -25,11 +25,11 @@ std::string regionAsText(const ImageData& mask, int nestingDepth, bool& hasRegio
     expected = expectedRegion(*computation.mask, nestingDepth);
     hasRegion = computation.buildEdgeTree(nestingDepth) == RegionOutcome::Built;
     if (!hasRegion) return "";
-    EXPECT_TRUE(buildRegion(computation));
+    EXPECT_EQ(buildRegion(computation), nullptr);
     const int width = imageWidth(mask);
     const int height = mask.height;
     HWND window = makeTargetWindow(width, height);
-    applyTo(computation, window);
+    EXPECT_EQ(applyTo(computation, window), nullptr);
     EXPECT_EQ(computation.region.get(), nullptr) << "the window owns the region once applied";
     HRGN readBack = CreateRectRgn(0, 0, 0, 0);
     EXPECT_NE(GetWindowRgn(window, readBack), ERROR);

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <utility>
+
+#include "image/Diagnostics.h"
 
 // One allocation of list nodes: this header, then `capacity` nodes. Blocks
 // grow geometrically, so a long outline costs a few allocations rather than
@@ -247,10 +248,10 @@ bool walkCorners(const PointList& contour, Found found) {
         const int stepX = std::abs(static_cast<int>(before->x) - static_cast<int>(point->x));
         const int stepY = std::abs(static_cast<int>(before->y) - static_cast<int>(point->y));
         if (stepX + stepY != 1) {
-            if (stepX != 0 && stepY != 0) std::fputs("\n** Diagonal points in lineutil:extractCorners **\n", stderr);
-            if (stepX > 1) std::fputs("\n** x split in lineutil:extractCorners **\n", stderr);
-            if (stepY > 1) std::fputs("\n** y split in lineutil:extractCorners **\n", stderr);
-            if (stepX == 0 && stepY == 0) std::fputs("\n** Redundant points in lineutil:extractCorners **\n", stderr);
+            if (stepX != 0 && stepY != 0) writeDiagnosticText(DiagnosticStream::Error, "\n** Diagonal points in lineutil:extractCorners **\n");
+            if (stepX > 1) writeDiagnosticText(DiagnosticStream::Error, "\n** x split in lineutil:extractCorners **\n");
+            if (stepY > 1) writeDiagnosticText(DiagnosticStream::Error, "\n** y split in lineutil:extractCorners **\n");
+            if (stepX == 0 && stepY == 0) writeDiagnosticText(DiagnosticStream::Error, "\n** Redundant points in lineutil:extractCorners **\n");
         }
         const bool insideVerticalRun = before->x == point->x && point->x == after->x;
         uint8_t type = kContourPoint;
@@ -294,7 +295,7 @@ bool pn_insert(const PointNode& corner, PointList& scanList) {
     PointNode* previous = nullptr;
     for (PointNode* node = scanList.first(); node && node->x <= corner.x; node = node->next) previous = node;
     if (!scanList.insertAfter(previous, corner.x, corner.y, corner.type)) {
-        std::fputs(" ** Memory exhausted in lineutil:pn_insert() **\n", stderr);
+        writeDiagnosticText(DiagnosticStream::Error, " ** Memory exhausted in lineutil:pn_insert() **\n");
         return false;
     }
     return true;

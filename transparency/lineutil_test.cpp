@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/DiagnosticCapture.h"
 #include "testsupport/MaskFixtures.h"
 #include "testsupport/RasterPolygons.h"
 #include "transparency/EdgeTree.h"
@@ -231,18 +232,18 @@ TEST(ExtractCorners, ReportsMalformedStepsAndGoesOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int count = 0;
-        testing::internal::CaptureStderr();
+        DiagnosticCapture diagnostics;
         PointList corners = extractCorners(listOf(c.contour), count);
-        const std::string messages = testing::internal::GetCapturedStderr();
+        const std::string messages = diagnostics.take(DiagnosticStream::Error);
         EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
         EXPECT_GT(count, 0);  // it went on
     }
     // A traced outline breaks no rule.
     ImagePtr mask = maskFromText({"......", ".####.", ".#..#.", ".####.", "......"});
     int count = 0;
-    testing::internal::CaptureStderr();
+    DiagnosticCapture diagnostics;
     extractCorners(traceContour(*mask, 1, 1, 1), count);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(diagnostics.take(DiagnosticStream::Error), "");
 }
 
 TEST(ExtractCorners, OutOfMemoryGivesNoCorners) {
@@ -278,10 +279,10 @@ TEST(ScanList, InsertKeepsOrderAndRemoveTakesTheFirstMatch) {
 
 TEST(ScanList, InsertOutOfMemoryReportsAndLeavesTheListAlone) {
     PointList list;
+    DiagnosticCapture diagnostics;
     AllocationLimit none(0);
-    testing::internal::CaptureStderr();
     EXPECT_FALSE(pn_insert({4, 0, kOpeningCorner, nullptr}, list));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), " ** Memory exhausted in lineutil:pn_insert() **\n");
+    EXPECT_EQ(diagnostics.take(DiagnosticStream::Error), " ** Memory exhausted in lineutil:pn_insert() **\n");
     EXPECT_TRUE(list.empty());
 }
 

@@ -1,8 +1,6 @@
 // Files dropped from the shell onto an image window.
 #include <string>
 
-#include "app/Program_win.h"
-#include "app/ViewManager_win.h"
 #include "view/ImageView_win.h"
 
 namespace {
@@ -29,7 +27,7 @@ void ImageView::onDropFiles(HDROP drop) {
         ClientToScreen(hwnd, &at);
         loadImage(droppedPath(drop, 0).c_str(), at.x, at.y);
     } else {
-        for (UINT i = 0; i < count; ++i) owner->openImage(gProgram.instance, droppedPath(drop, i).c_str(), SW_SHOW);
+        for (UINT i = 0; i < count; ++i) owner->openDroppedImage(droppedPath(drop, i).c_str());
     }
     DragFinish(drop);
 }

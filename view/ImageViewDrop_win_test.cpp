@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/SharedSettings.h"
-#include "view/ImageViewTesting_win.h"
+#include "image/SharedSettings.h"
+#include "testsupport/ImageViewTesting_win.h"
 
 namespace {
 
@@ -29,16 +29,17 @@ TEST_F(ImageViewTest, OneImageDroppedOnAnActualSizeWindowReplacesItKeepingTheNea
         SCOPED_TRACE(c.name);
         ImageView* view = open(target);
         ASSERT_NE(view, nullptr);
-        MoveWindow(view->hwnd, 300, 300, 200, 100, TRUE);
-        view->quarterTurns = 2;
-        drop(view->hwnd, {dropped}, c.dropAt);
-        const RECT rect = windowRect(view->hwnd);
+        view->rotate(true);
+        view->rotate(true);
+        MoveWindow(view->window(), 300, 300, 200, 100, TRUE);
+        drop(view->window(), {dropped}, c.dropAt);
+        const RECT rect = windowRect(view->window());
         EXPECT_EQ(rect.left, c.expected.x);
         EXPECT_EQ(rect.top, c.expected.y);
         EXPECT_EQ(rectWidth(rect), 80);
         EXPECT_EQ(rectHeight(rect), 60);
-        EXPECT_EQ(view->path, dropped);
-        EXPECT_EQ(view->quarterTurns, 0);
+        EXPECT_EQ(view->imagePath(), dropped);
+        EXPECT_EQ(view->turns(), 0);
         EXPECT_EQ(manager->openViews().size(), 1u);
         closeAll();
     }
@@ -62,11 +63,11 @@ TEST_F(ImageViewTest, DropsOnAThumbnailOrOfSeveralFilesOpenNewWindows) {
         SCOPED_TRACE(k.name);
         ImageView* view = open(target);
         ASSERT_NE(view, nullptr);
-        if (k.reduceFirst) click(view->hwnd, screenPoint(view->hwnd, 100, 50));
-        const RECT before = windowRect(view->hwnd);
-        drop(view->hwnd, k.files, {10, 10});
-        EXPECT_EQ(view->path, target);
-        const RECT after = windowRect(view->hwnd);
+        if (k.reduceFirst) click(view->window(), screenPoint(view->window(), 100, 50));
+        const RECT before = windowRect(view->window());
+        drop(view->window(), k.files, {10, 10});
+        EXPECT_EQ(view->imagePath(), target);
+        const RECT after = windowRect(view->window());
         EXPECT_EQ(after.left, before.left);
         EXPECT_EQ(rectWidth(after), rectWidth(before));
         const auto& views = manager->openViews();
@@ -74,8 +75,8 @@ TEST_F(ImageViewTest, DropsOnAThumbnailOrOfSeveralFilesOpenNewWindows) {
         const RECT area = workArea();
         for (size_t i = 0; i < k.files.size(); ++i) {
             const ImageView& opened = *views[i + 1];
-            EXPECT_EQ(opened.path, k.files[i]) << "in drop order";
-            const RECT rect = windowRect(opened.hwnd);
+            EXPECT_EQ(opened.imagePath(), k.files[i]) << "in drop order";
+            const RECT rect = windowRect(opened.window());
             EXPECT_EQ(rect.left, (area.right - rectWidth(rect)) / 2) << "centred";
             EXPECT_EQ(rect.top, (area.bottom - rectHeight(rect)) / 2);
         }
@@ -86,11 +87,11 @@ TEST_F(ImageViewTest, DropsOnAThumbnailOrOfSeveralFilesOpenNewWindows) {
 TEST_F(ImageViewTest, AnUndecodableFileDroppedAloneBecomesTheErrorImageAtTheDropPoint) {
     ImageView* view = open(flatGif("before-error-200x100.gif", 200, 100, kRed));
     ASSERT_NE(view, nullptr);
-    MoveWindow(view->hwnd, 300, 300, 200, 100, TRUE);
-    drop(view->hwnd, {writeTempFile("dropped-junk.jpg", {'n', 'o', 'p', 'e'})}, {0, 0});
-    EXPECT_TRUE(view->isErrorImage);
-    EXPECT_EQ(view->path, kInternalResourcePath);
-    const RECT rect = windowRect(view->hwnd);
+    MoveWindow(view->window(), 300, 300, 200, 100, TRUE);
+    drop(view->window(), {writeTempFile("dropped-junk.jpg", {'n', 'o', 'p', 'e'})}, {0, 0});
+    EXPECT_TRUE(view->showsErrorImage());
+    EXPECT_EQ(view->imagePath(), kInternalResourcePath);
+    const RECT rect = windowRect(view->window());
     EXPECT_EQ(rect.left, 300) << "the drop point, the old top-left, stays the image's top-left";
     EXPECT_EQ(rect.top, 300);
     EXPECT_EQ(rectWidth(rect), 173);
@@ -99,12 +100,12 @@ TEST_F(ImageViewTest, AnUndecodableFileDroppedAloneBecomesTheErrorImageAtTheDrop
 TEST_F(ImageViewTest, AnImageDroppedOnTheSplashMakesItAnOrdinaryWindow) {
     ImageView* view = open("");
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->isSplash);
+    ASSERT_TRUE(view->showsSplash());
     const std::string path = flatGif("first-image-120x90.gif", 120, 90, kGreen);
-    drop(view->hwnd, {path}, {10, 10});
-    EXPECT_FALSE(view->isSplash);
-    EXPECT_EQ(view->path, path);
-    SendMessageA(view->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    drop(view->window(), {path}, {10, 10});
+    EXPECT_FALSE(view->showsSplash());
+    EXPECT_EQ(view->imagePath(), path);
+    SendMessageA(view->window(), WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(manager->openViews().empty());
     EXPECT_TRUE(takeQuitMessage()) << "closing the replaced splash ends the program";
 }

@@ -1,7 +1,5 @@
 // Mouse gestures on an image window: move and click, corner resize, the
 // rotate strip, and the right button's context menu.
-#include "app/Program_win.h"
-#include "app/SharedSettings.h"
 #include "resources/resource.h"
 #include "view/ImageView_win.h"
 #include "view/MouseZones.h"
@@ -41,7 +39,7 @@ void ImageView::onLeftButtonDown(POINT client) {
         break;
     case MouseZone::Move:
         gesture = Gesture::Moving;
-        SetCursor(gProgram.grabCursor);
+        SetCursor(resources->grabCursor);
         break;
     }
     pressPoint = lastPoint = clientToScreen(hwnd, client);
@@ -79,10 +77,10 @@ void ImageView::onMouseMove(POINT client, bool shift) {
         if (fullImage) {
             resizeWindowTo(hwnd, cornerResizeSize(toPoint(client), imageSize(*fullImage), !shift));
             // Until the release resamples it, the picture is stretched to the window.
-            stretchPaint = 1;
+            stretchPaint = true;
             InvalidateRect(hwnd, nullptr, FALSE);
             UpdateWindow(hwnd);
-            stretchPaint = 0;
+            stretchPaint = false;
         }
         break;
     case Gesture::None:
@@ -100,8 +98,8 @@ void ImageView::setHoverCursor(Point client, Size clientSize) {
         SetCursor(systemCursor(kSizeWeCursor));
         break;
     case MouseZone::Move:
-        SetCursor(isSplash && isSplashHotSpot(client, clientSize) ? gProgram.pointingCursor
-                                                                  : gProgram.openHandCursor);
+        SetCursor(isSplash && isSplashHotSpot(client, clientSize) ? resources->pointingCursor
+                                                                  : resources->openHandCursor);
         break;
     }
 }
@@ -111,14 +109,14 @@ void ImageView::onLeftButtonUp(POINT client, bool shift, bool control) {
     const Gesture ended = gesture;
     if (ended != Gesture::RightDragPending) gesture = Gesture::None;
     if (ended == Gesture::Moving) {
-        SetCursor(gProgram.openHandCursor);
+        SetCursor(resources->openHandCursor);
         if (!dragged) zoomClick(clientToScreen(hwnd, client), shift, control);
     } else if (ended == Gesture::Resizing) {
         if (!showAtSize(readClientSize(hwnd))) cancelResize();
         InvalidateRect(hwnd, nullptr, FALSE);
         UpdateWindow(hwnd);
     }
-    activation = 0;
+    activation = Activation::None;
     dragged = false;
 }
 
@@ -133,7 +131,7 @@ void ImageView::onKillFocus() {
     if (gesture == Gesture::Resizing) cancelResize();
     gesture = Gesture::None;
     if (GetCapture() == hwnd) ReleaseCapture();
-    SetCursor(gProgram.openHandCursor);
+    SetCursor(resources->openHandCursor);
 }
 
 void ImageView::onRightButtonDown(POINT client) {
@@ -147,7 +145,7 @@ void ImageView::onRightButtonDown(POINT client) {
 void ImageView::onRightButtonUp(POINT client) {
     if (gesture != Gesture::RightDragPending) return;
     gesture = Gesture::None;
-    if (gSettings && gSettings->rightClickCloses) {
+    if (settings->rightClickCloses) {
         if (GetCapture() == hwnd) ReleaseCapture();
         close();
         return;

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Program_win.h"
 #include "resources/resource.h"
-#include "view/ImageViewTesting_win.h"
+#include "testsupport/ImageViewTesting_win.h"
 
 namespace {
 
@@ -37,15 +36,15 @@ TEST_F(ImageViewTest, APressPicksTheCornerTheStripOrTheMoveZone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SendMessageA(view->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
-        EXPECT_EQ(view->gesture, c.expected);
-        EXPECT_EQ(GetCapture(), view->hwnd);
+        SendMessageA(view->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+        EXPECT_EQ(view->currentGesture(), c.expected);
+        EXPECT_EQ(GetCapture(), view->window());
         // Losing the focus ends the gesture without its release action.
-        SendMessageA(view->hwnd, WM_KILLFOCUS, 0, 0);
-        EXPECT_EQ(view->gesture, Gesture::None);
+        SendMessageA(view->window(), WM_KILLFOCUS, 0, 0);
+        EXPECT_EQ(view->currentGesture(), Gesture::None);
         EXPECT_EQ(GetCapture(), nullptr);
     }
-    EXPECT_EQ(rectWidth(windowRect(view->hwnd)), 600) << "no press ended in a zoom";
+    EXPECT_EQ(rectWidth(windowRect(view->window())), 600) << "no press ended in a zoom";
 }
 
 // A press and release within 4 pixels is a click; 5 pixels make a move.
@@ -66,7 +65,7 @@ TEST_F(ImageViewTest, DraggingMovesTheWindowAndOnlyAShortPressZooms) {
         SCOPED_TRACE(c.name);
         ImageView* view = open(path);
         ASSERT_NE(view, nullptr);
-        HWND window = view->hwnd;
+        HWND window = view->window();
         const RECT before = windowRect(window);
         const POINT from = centreOf(before);
         drag(window, from, {from.x + c.dx, from.y + c.dy});
@@ -78,7 +77,7 @@ TEST_F(ImageViewTest, DraggingMovesTheWindowAndOnlyAShortPressZooms) {
             EXPECT_EQ(after.top, before.top + c.dy);
             EXPECT_EQ(rectWidth(after), 400);
         }
-        EXPECT_EQ(view->gesture, Gesture::None);
+        EXPECT_EQ(view->currentGesture(), Gesture::None);
         EXPECT_EQ(GetCapture(), nullptr);
         closeAll();
     }
@@ -104,7 +103,7 @@ TEST_F(ImageViewTest, TheCornerResizeKeepsTheAspectUnlessShiftAndNeverGoesBelow3
         SCOPED_TRACE(c.name);
         ImageView* view = open(path);
         ASSERT_NE(view, nullptr);
-        HWND window = view->hwnd;
+        HWND window = view->window();
         const RECT before = windowRect(window);
         drag(window, screenPoint(window, 395, 295), screenPoint(window, c.toX, c.toY), c.keys);
         const RECT after = windowRect(window);
@@ -113,15 +112,15 @@ TEST_F(ImageViewTest, TheCornerResizeKeepsTheAspectUnlessShiftAndNeverGoesBelow3
         EXPECT_EQ(rectWidth(after), c.width);
         EXPECT_EQ(rectHeight(after), c.height);
         const bool isOwnSize = c.width == 400 && c.height == 300;
-        EXPECT_EQ(view->isResized, isOwnSize ? 0 : 1);
+        EXPECT_EQ(view->showsDerivedImage(), isOwnSize ? 0 : 1);
         if (isOwnSize) {
-            EXPECT_EQ(view->shownImage, view->fullImage.get());
+            EXPECT_EQ(view->shownPicture(), view->fullSizeImage());
         } else {
-            ASSERT_NE(view->shownImage, nullptr);
-            EXPECT_EQ(view->shownImage, view->derivedImage.get());
-            EXPECT_EQ(imageWidth(*view->shownImage), c.width);
-            EXPECT_EQ(view->shownImage->height, c.height);
-            EXPECT_EQ(view->zoomFactor, 0);
+            ASSERT_NE(view->shownPicture(), nullptr);
+            EXPECT_NE(view->shownPicture(), view->fullSizeImage());
+            EXPECT_EQ(imageWidth(*view->shownPicture()), c.width);
+            EXPECT_EQ(view->shownPicture()->height, c.height);
+            EXPECT_EQ(view->reduction(), 0);
         }
         closeAll();
     }
@@ -130,14 +129,14 @@ TEST_F(ImageViewTest, TheCornerResizeKeepsTheAspectUnlessShiftAndNeverGoesBelow3
 TEST_F(ImageViewTest, LosingTheFocusDuringAResizeGivesTheWindowBackItsPictureSize) {
     ImageView* view = open(flatGif("cancel-400x300.gif", 400, 300, kBlue));
     ASSERT_NE(view, nullptr);
-    HWND window = view->hwnd;
+    HWND window = view->window();
     sendMouse(window, WM_LBUTTONDOWN, screenPoint(window, 395, 295), MK_LBUTTON);
     sendMouse(window, WM_MOUSEMOVE, screenPoint(window, 200, 200), MK_LBUTTON);
     EXPECT_EQ(rectWidth(windowRect(window)), 200);
     SendMessageA(window, WM_KILLFOCUS, 0, 0);
     EXPECT_EQ(rectWidth(windowRect(window)), 400);
     EXPECT_EQ(rectHeight(windowRect(window)), 300);
-    EXPECT_EQ(view->isResized, 0);
+    EXPECT_EQ(view->showsDerivedImage(), 0);
 }
 
 // Left half red, right half blue: a clockwise turn puts red on top.
@@ -158,19 +157,19 @@ TEST_F(ImageViewTest, DraggingTheTopStripTurnsOnceAndKeepsTheCentre) {
         SCOPED_TRACE(c.name);
         ImageView* view = open(path);
         ASSERT_NE(view, nullptr);
-        HWND window = view->hwnd;
-        SetWindowRgn(window, CreateEllipticRgn(0, 0, 300, 200), FALSE);
-        view->isTransparent = 1;
+        HWND window = view->window();
+        click(window, screenPoint(window, 10, 150), MK_CONTROL);  // cuts the red half away
+        ASSERT_TRUE(hasWindowRegion(window));
         const RECT before = windowRect(window);
         const POINT from = screenPoint(window, 200, 5);
         sendMouse(window, WM_LBUTTONDOWN, from, MK_LBUTTON);
-        EXPECT_EQ(view->isTransparent, 0) << "the press drops the region";
+        EXPECT_FALSE(hasWindowRegion(window)) << "the press drops the region";
         sendMouse(window, WM_MOUSEMOVE, {from.x + c.dx, from.y}, MK_LBUTTON);
         // Moving down (ignored) and back across within the same press turns no more.
         sendMouse(window, WM_MOUSEMOVE, {from.x + c.dx, from.y + 30}, MK_LBUTTON);
         sendMouse(window, WM_MOUSEMOVE, {from.x - c.dx, from.y}, MK_LBUTTON);
         sendMouse(window, WM_LBUTTONUP, {from.x - c.dx, from.y});
-        EXPECT_EQ(view->quarterTurns, c.quarterTurns);
+        EXPECT_EQ(view->turns(), c.quarterTurns);
         const RECT after = windowRect(window);
         const bool turned = c.quarterTurns != 0;
         EXPECT_EQ(rectWidth(after), turned ? 300 : 400);
@@ -178,7 +177,7 @@ TEST_F(ImageViewTest, DraggingTheTopStripTurnsOnceAndKeepsTheCentre) {
         EXPECT_EQ(centreOf(after).x, centreOf(before).x);
         EXPECT_EQ(centreOf(after).y, centreOf(before).y);
         if (turned) {
-            EXPECT_TRUE(sameColour(colourAt8(*view->fullImage, 150, 10), c.top));
+            EXPECT_TRUE(sameColour(colourAt8(*view->fullSizeImage(), 150, 10), c.top));
             HRGN probe = CreateRectRgn(0, 0, 0, 0);
             EXPECT_EQ(GetWindowRgn(window, probe), ERROR) << "a turned window has no region";
             DeleteObject(probe);
@@ -190,7 +189,7 @@ TEST_F(ImageViewTest, DraggingTheTopStripTurnsOnceAndKeepsTheCentre) {
 TEST_F(ImageViewTest, ATurnedThumbnailStaysAThumbnailAtTheTurnedSize) {
     ImageView* view = open(halvesGif("turn-thumb-400x320.gif", 400, 320, kRed, kBlue));
     ASSERT_NE(view, nullptr);
-    HWND window = view->hwnd;
+    HWND window = view->window();
     click(window, centreOf(windowRect(window)));
     const RECT thumbnail = windowRect(window);
     ASSERT_EQ(rectWidth(thumbnail), 50);
@@ -202,15 +201,15 @@ TEST_F(ImageViewTest, ATurnedThumbnailStaysAThumbnailAtTheTurnedSize) {
     EXPECT_EQ(rectHeight(turned), 50);
     EXPECT_EQ(centreOf(turned).x, centreOf(thumbnail).x);
     EXPECT_EQ(centreOf(turned).y, centreOf(thumbnail).y);
-    EXPECT_EQ(view->isResized, 1);
-    EXPECT_EQ(view->zoomFactor, 8);
-    EXPECT_EQ(imageWidth(*view->fullImage), 320);
+    EXPECT_EQ(view->showsDerivedImage(), 1);
+    EXPECT_EQ(view->reduction(), 8);
+    EXPECT_EQ(imageWidth(*view->fullSizeImage()), 320);
 
     view->rotate(true);
-    EXPECT_EQ(view->quarterTurns, 0);
+    EXPECT_EQ(view->turns(), 0);
     click(window, centreOf(windowRect(window)));
     EXPECT_EQ(rectWidth(windowRect(window)), 400) << "back at actual size, unturned";
-    EXPECT_TRUE(sameColour(colourAt8(*view->fullImage, 10, 10), kRed));
+    EXPECT_TRUE(sameColour(colourAt8(*view->fullSizeImage(), 10, 10), kRed));
 }
 
 TEST_F(ImageViewTest, TheRightButtonOpensTheContextMenu) {
@@ -224,31 +223,29 @@ TEST_F(ImageViewTest, TheRightButtonOpensTheContextMenu) {
         if (menu && IsWindowVisible(menu)) menuSeen = true;
         EndMenu();
     });
-    const POINT at = screenPoint(view->hwnd, 50, 60);
-    sendMouse(view->hwnd, WM_RBUTTONDOWN, at, MK_RBUTTON);
-    sendMouse(view->hwnd, WM_RBUTTONUP, at);
+    const POINT at = screenPoint(view->window(), 50, 60);
+    sendMouse(view->window(), WM_RBUTTONDOWN, at, MK_RBUTTON);
+    sendMouse(view->window(), WM_RBUTTONUP, at);
     KillTimer(nullptr, timer);
     EXPECT_TRUE(menuSeen);
-    EXPECT_TRUE(IsWindow(view->hwnd));
+    EXPECT_TRUE(IsWindow(view->window()));
     EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_EQ(view->gesture, Gesture::None);
+    EXPECT_EQ(view->currentGesture(), Gesture::None);
 }
 
 TEST_F(ImageViewTest, ARightDragOpensNoMenu) {
     ImageView* view = open(flatGif("rdrag-200x200.gif", 200, 200, kRed));
     ASSERT_NE(view, nullptr);
-    ScopedSettings settings;
-    settings->rightClickCloses = 1;  // a release that counted as a click would close the window
-    const POINT at = screenPoint(view->hwnd, 50, 60);
-    sendMouse(view->hwnd, WM_RBUTTONDOWN, at, MK_RBUTTON);
-    sendMouse(view->hwnd, WM_MOUSEMOVE, {at.x + 6, at.y}, MK_RBUTTON);
+    settings.rightClickCloses = 1;  // a release that counted as a click would close the window
+    const POINT at = screenPoint(view->window(), 50, 60);
+    sendMouse(view->window(), WM_RBUTTONDOWN, at, MK_RBUTTON);
+    sendMouse(view->window(), WM_MOUSEMOVE, {at.x + 6, at.y}, MK_RBUTTON);
     EXPECT_EQ(GetCapture(), nullptr);
-    sendMouse(view->hwnd, WM_RBUTTONUP, {at.x + 6, at.y});
-    EXPECT_TRUE(IsWindow(view->hwnd));
+    sendMouse(view->window(), WM_RBUTTONUP, {at.x + 6, at.y});
+    EXPECT_TRUE(IsWindow(view->window()));
 }
 
 TEST_F(ImageViewTest, RightClickClosesAndTheCloseItemEndTheProgramWithTheLastImage) {
-    ScopedSettings settings;
     const std::string path = flatGif("close-100x100.gif", 100, 100, kRed);
     struct Case {
         const char* name;
@@ -257,13 +254,13 @@ TEST_F(ImageViewTest, RightClickClosesAndTheCloseItemEndTheProgramWithTheLastIma
     const Case cases[] = {{"Right Click Closes", true}, {"the Close item", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        settings->rightClickCloses = c.byRightClick ? 1 : 0;
+        settings.rightClickCloses = c.byRightClick ? 1 : 0;
         ImageView* first = open(path);
         ImageView* second = open(path);
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
         for (ImageView* view : {first, second}) {
-            HWND window = view->hwnd;
+            HWND window = view->window();
             if (c.byRightClick) {
                 const POINT at = screenPoint(window, 50, 50);
                 sendMouse(window, WM_RBUTTONDOWN, at, MK_RBUTTON);
@@ -289,11 +286,11 @@ TEST_F(ImageViewTest, TheHoverCursorNamesTheZone) {
     const Case cases[] = {
         {"corner", 595, 395, LoadCursorA(nullptr, MAKEINTRESOURCEA(32642))},
         {"strip", 300, 3, LoadCursorA(nullptr, MAKEINTRESOURCEA(32644))},
-        {"elsewhere", 100, 100, gProgram.openHandCursor},
+        {"elsewhere", 100, 100, programResources().openHandCursor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SendMessageA(view->hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
+        SendMessageA(view->window(), WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
         EXPECT_EQ(GetCursor(), c.expected);
     }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "resources/resource.h"
-#include "view/ImageViewTesting_win.h"
+#include "testsupport/ImageViewTesting_win.h"
 
 namespace {
 
@@ -64,16 +64,16 @@ TEST_F(ImageViewTest, TwoHundredWindowsLeaveNoMemoryNorGdiObjectsBehind) {
         for (int i = 0; i < kWindowCount; ++i) {
             ImageView* view = open(i % 2 ? gif : jpeg);
             ASSERT_NE(view, nullptr);
-            UpdateWindow(view->hwnd);
-            if (void* palette = view->fullImage->hPalette.get()) palettes.push_back(static_cast<HPALETTE>(palette));
-            SendMessageA(view->hwnd, WM_COMMAND, IDM_ZOOM_2, 0);
+            UpdateWindow(view->window());
+            if (void* palette = view->fullSizeImage()->hPalette.get()) palettes.push_back(static_cast<HPALETTE>(palette));
+            SendMessageA(view->window(), WM_COMMAND, IDM_ZOOM_2, 0);
             view->resizeTo(RECT{0, 0, 250, 250}, true);
             view->rotate(i % 4 < 2);
-            click(view->hwnd, screenPoint(view->hwnd, 40, 40));
+            click(view->window(), screenPoint(view->window(), 40, 40));
         }
         ASSERT_EQ(manager->openViews().size(), static_cast<size_t>(kWindowCount));
         while (!manager->openViews().empty()) {
-            SendMessageA(manager->openViews().back()->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+            SendMessageA(manager->openViews().back()->window(), WM_KEYDOWN, VK_ESCAPE, 0);
         }
         pumpMessages();
         takeQuitMessage();

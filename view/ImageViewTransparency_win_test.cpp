@@ -1,4 +1,4 @@
-#include "view/ImageViewTesting_win.h"
+#include "testsupport/ImageViewTesting_win.h"
 
 namespace {
 
@@ -34,14 +34,11 @@ HRGN windowRegion(HWND window) {
 }  // namespace
 
 TEST_F(ImageViewTest, CtrlClickCutsTheBackgroundAwayAndAgainRestoresTheRectangle) {
-    ScopedSettings settings;
     ImageView* view = open(ringGif("ring.gif"));
     ASSERT_NE(view, nullptr);
-    click(view->hwnd, screenPoint(view->hwnd, 2, 2), MK_CONTROL);
-    ASSERT_TRUE(view->isTransparent);
-    EXPECT_EQ(view->regionTolerance, 15);
-    EXPECT_EQ(view->regionNestingDepth, 2);
-    HRGN region = windowRegion(view->hwnd);
+    click(view->window(), screenPoint(view->window(), 2, 2), MK_CONTROL);
+    ASSERT_TRUE(hasWindowRegion(view->window()));
+    HRGN region = windowRegion(view->window());
     ASSERT_NE(region, nullptr);
     struct Probe {
         const char* name;
@@ -57,38 +54,35 @@ TEST_F(ImageViewTest, CtrlClickCutsTheBackgroundAwayAndAgainRestoresTheRectangle
     }
     DeleteObject(region);
 
-    click(view->hwnd, screenPoint(view->hwnd, 2, 2), MK_CONTROL);
-    EXPECT_FALSE(view->isTransparent);
-    EXPECT_EQ(windowRegion(view->hwnd), nullptr);
+    click(view->window(), screenPoint(view->window(), 2, 2), MK_CONTROL);
+    EXPECT_FALSE(hasWindowRegion(view->window()));
+    EXPECT_EQ(windowRegion(view->window()), nullptr);
 }
 
 TEST_F(ImageViewTest, APictureWithoutForegroundKeepsItsRectangle) {
-    ScopedSettings settings;
     ImageView* view = open(flatGif("flat.gif", 80, 60, kGreen));
     ASSERT_NE(view, nullptr);
-    click(view->hwnd, screenPoint(view->hwnd, 5, 5), MK_CONTROL);
-    EXPECT_FALSE(view->isTransparent);
-    EXPECT_EQ(windowRegion(view->hwnd), nullptr);
+    click(view->window(), screenPoint(view->window(), 5, 5), MK_CONTROL);
+    EXPECT_FALSE(hasWindowRegion(view->window()));
+    EXPECT_EQ(windowRegion(view->window()), nullptr);
 }
 
 TEST_F(ImageViewTest, ACtrlClickOutsideASmallImageReadsOnlyTheImage) {
-    ScopedSettings settings;
     ImageView* view = open(flatGif("tiny.gif", 10, 10, kRed));
     ASSERT_NE(view, nullptr);
     // The window is 16 x 16; the click lands beside the 10 x 10 picture.
-    click(view->hwnd, screenPoint(view->hwnd, 14, 14), MK_CONTROL);
-    EXPECT_FALSE(view->isTransparent);
+    click(view->window(), screenPoint(view->window(), 14, 14), MK_CONTROL);
+    EXPECT_FALSE(hasWindowRegion(view->window()));
 }
 
 TEST_F(ImageViewTest, TheSplashAndTheErrorImageStartTransparent) {
-    ScopedSettings settings;
     ImageView* splash = open("");
     ImageView* error = open(writeTempFile("junk.gif", {'n', 'o'}));
     ASSERT_NE(splash, nullptr);
     ASSERT_NE(error, nullptr);
     for (ImageView* view : {splash, error}) {
-        EXPECT_TRUE(view->isTransparent);
-        HRGN region = windowRegion(view->hwnd);
+        EXPECT_TRUE(hasWindowRegion(view->window()));
+        HRGN region = windowRegion(view->window());
         ASSERT_NE(region, nullptr);
         EXPECT_FALSE(PtInRegion(region, 0, 0)) << "the green corner is cut away";
         DeleteObject(region);

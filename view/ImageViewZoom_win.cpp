@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/HelpWindow_win.h"
-#include "app/Program_win.h"
-#include "app/SharedSettings.h"
 #include "image/Reduce.h"
 #include "image/Resize.h"
 #include "image/Rotate.h"
@@ -44,7 +41,7 @@ ImageData* turn(const ImageData& full, bool clockwise) {
 
 void ImageView::zoomClick(POINT at, bool shift, bool control) {
     if (isSplash) {
-        showHelpWindow(true);
+        showHelpWindow(*resources, true);
         return;
     }
     if (shift) {
@@ -57,13 +54,13 @@ void ImageView::zoomClick(POINT at, bool shift, bool control) {
         toggleTransparency(client.x, client.y);
         return;
     }
-    if (activation == 3 || (gSettings && gSettings->suppressZoom)) return;
+    if (activation == Activation::ActivatedAndPainted || settings->suppressZoom) return;
     if (!fullImage) return;
 
     dropRegion(false);
     const Point anchor = clampZoomAnchor(toPoint(at), readWorkArea());
     ZoomState state;
-    state.isResized = isResized != 0;
+    state.isResized = isResized;
     state.zoomFactor = zoomFactor;
     state.full = imageSize(*fullImage);
     if (derivedImage) state.derived = imageSize(*derivedImage);
@@ -90,7 +87,7 @@ void ImageView::zoomOut(POINT anchor, int factor) {
         if (newFactor <= 0) newFactor = ownerFactor();
         ImagePtr reduced;
         {
-            WaitCursor wait(gProgram.openHandCursor);
+            WaitCursor wait(resources->openHandCursor);
             reduced.reset(reduce(*fullImage, newFactor));
         }
         if (!reduced) return;
@@ -107,25 +104,25 @@ void ImageView::zoomOut(POINT anchor, int factor) {
     SetWindowPos(hwnd, HWND_TOP, origin.x, origin.y, size.width, size.height, 0);
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
-    isResized = 1;
+    isResized = true;
 }
 
 bool ImageView::showAtSize(Size size) {
     if (!fullImage) return false;
     if (size == imageSize(*fullImage)) {
         shownImage = fullImage.get();
-        isResized = 0;
+        isResized = false;
         return true;
     }
     if (!derivedImage || imageSize(*derivedImage) != size) {
-        WaitCursor wait(gProgram.openHandCursor);
+        WaitCursor wait(resources->openHandCursor);
         ImagePtr resized(resizeImage(fullImage.get(), size.width, size.height));
         if (!resized) return false;
         derivedImage = std::move(resized);
     }
     zoomFactor = 0;
     shownImage = derivedImage.get();
-    isResized = 1;
+    isResized = true;
     return true;
 }
 
@@ -168,11 +165,11 @@ void ImageView::rotate(bool clockwise) {
     // outline of what was on screen; the resize below takes longer.
     const Rect target = turnedWindow(window, shown);
     shownImage = turned.get();
-    stretchPaint = 1;
+    stretchPaint = true;
     MoveWindow(hwnd, target.left, target.top, target.width(), target.height(), TRUE);
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
-    stretchPaint = 0;
+    stretchPaint = false;
 
     fullImage = std::move(turned);
     derivedImage.reset();
@@ -183,7 +180,7 @@ void ImageView::rotate(bool clockwise) {
         zoomFactor = keptFactor;
     } else if (isResized) {
         // No memory for the turned copy: show the turned image whole instead.
-        isResized = 0;
+        isResized = false;
         const Size full = windowSizeFor(imageSize(*fullImage));
         const Point origin = centreOn(target, full);
         MoveWindow(hwnd, origin.x, origin.y, full.width, full.height, TRUE);

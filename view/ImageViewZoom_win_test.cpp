@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "app/Program_win.h"
 #include "resources/resource.h"
-#include "view/ImageViewTesting_win.h"
+#include "testsupport/ImageViewTesting_win.h"
 
 namespace {
 
@@ -18,13 +17,6 @@ void expectAnchorKept(const RECT& before, const RECT& after, POINT at, double to
     EXPECT_LE(std::abs((at.y - after.top) - shareY * rectHeight(after)), tolerance);
 }
 
-bool hasRegion(HWND window) {
-    HRGN probe = CreateRectRgn(0, 0, 0, 0);
-    const int kind = GetWindowRgn(window, probe);
-    DeleteObject(probe);
-    return kind != ERROR;
-}
-
 bool isAbove(HWND upper, HWND lower) {
     for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT)) {
         if (w == lower) return true;
@@ -32,42 +24,42 @@ bool isAbove(HWND upper, HWND lower) {
     return false;
 }
 
-void giveRegion(ImageView* view) {
-    SetWindowRgn(view->hwnd, CreateEllipticRgn(0, 0, 40, 40), FALSE);
-    view->isTransparent = 1;
+// A Ctrl-click on the left half cuts it away: the window has a region of its own making.
+void giveRegion(HWND window) {
+    click(window, screenPoint(window, 10, 10), MK_CONTROL);
+    ASSERT_TRUE(hasWindowRegion(window));
 }
 
 }  // namespace
 
 TEST_F(ImageViewTest, AClickMakesTheThumbnailAndTheNextOneActualSizeKeepingTheClickedPoint) {
-    ImageView* view = open(flatGif("zoom-400x300.gif", 400, 300, kRed));
+    ImageView* view = open(halvesGif("zoom-400x300.gif", 400, 300, kRed, kBlue));
     ASSERT_NE(view, nullptr);
-    HWND window = view->hwnd;
+    HWND window = view->window();
     const RECT full = windowRect(window);
     const POINT at = screenPoint(window, 100, 75);
 
-    giveRegion(view);
+    giveRegion(window);
     click(window, at);
     const RECT thumbnail = windowRect(window);
     EXPECT_EQ(rectWidth(thumbnail), 50);
     EXPECT_EQ(rectHeight(thumbnail), 37);
-    EXPECT_EQ(view->isResized, 1);
-    EXPECT_EQ(view->shownImage, view->derivedImage.get());
-    EXPECT_FALSE(hasRegion(window));
-    EXPECT_EQ(view->isTransparent, 0);
+    EXPECT_EQ(view->showsDerivedImage(), 1);
+    EXPECT_NE(view->shownPicture(), view->fullSizeImage());
+    EXPECT_FALSE(hasWindowRegion(window));
     expectAnchorKept(full, thumbnail, at, 1);
 
-    const ImageData* cached = view->derivedImage.get();
+    const ImageData* cached = view->shownPicture();
     click(window, at);
     const RECT again = windowRect(window);
     EXPECT_EQ(rectWidth(again), 400);
     EXPECT_EQ(rectHeight(again), 300);
-    EXPECT_EQ(view->isResized, 0);
-    EXPECT_EQ(view->shownImage, view->fullImage.get());
+    EXPECT_EQ(view->showsDerivedImage(), 0);
+    EXPECT_EQ(view->shownPicture(), view->fullSizeImage());
     expectAnchorKept(thumbnail, again, at, 8);  // one thumbnail pixel is 8 full-size pixels
 
     click(window, at);
-    EXPECT_EQ(view->derivedImage.get(), cached) << "the same factor reuses the reduction";
+    EXPECT_EQ(view->shownPicture(), cached) << "the same factor reuses the reduction";
 }
 
 // Near the edges the anchor moves 16 pixels inside the work area first.
@@ -93,9 +85,9 @@ TEST_F(ImageViewTest, ZoomClicksNearTheEdgeAnchorSixteenPixelsInside) {
         SCOPED_TRACE(c.name);
         ImageView* view = open(path);
         ASSERT_NE(view, nullptr);
-        MoveWindow(view->hwnd, c.windowOrigin.x, c.windowOrigin.y, 400, 300, TRUE);
-        click(view->hwnd, c.clickAt);
-        const RECT got = windowRect(view->hwnd);
+        MoveWindow(view->window(), c.windowOrigin.x, c.windowOrigin.y, 400, 300, TRUE);
+        click(view->window(), c.clickAt);
+        const RECT got = windowRect(view->window());
         EXPECT_EQ(got.left, c.expected.left);
         EXPECT_EQ(got.top, c.expected.top);
         EXPECT_EQ(got.right, c.expected.right);
@@ -109,7 +101,7 @@ TEST_F(ImageViewTest, ZoomClicksNearTheEdgeAnchorSixteenPixelsInside) {
 TEST_F(ImageViewTest, CustomSizesUnderFortyFivePercentAreRemembered) {
     ImageView* view = open(flatGif("custom-400x300.gif", 400, 300, kBlue));
     ASSERT_NE(view, nullptr);
-    HWND window = view->hwnd;
+    HWND window = view->window();
     auto sizeOf = [&] { return SIZE{rectWidth(windowRect(window)), rectHeight(windowRect(window))}; };
     auto centre = [&] {
         const RECT r = windowRect(window);
@@ -118,7 +110,7 @@ TEST_F(ImageViewTest, CustomSizesUnderFortyFivePercentAreRemembered) {
 
     view->resizeTo(RECT{0, 0, 219, 164}, false);  // 35916 pixels: 29 % of 120000
     EXPECT_EQ(sizeOf().cx, 219);
-    EXPECT_EQ(view->zoomFactor, 0);
+    EXPECT_EQ(view->reduction(), 0);
     click(window, centre());
     EXPECT_EQ(sizeOf().cx, 400) << "a click on the small custom size shows actual size";
     click(window, centre());
@@ -129,7 +121,7 @@ TEST_F(ImageViewTest, CustomSizesUnderFortyFivePercentAreRemembered) {
     click(window, centre());
     EXPECT_EQ(sizeOf().cx, 50) << "a large custom size gives way to the thumbnail";
     EXPECT_EQ(sizeOf().cy, 37);
-    EXPECT_EQ(view->zoomFactor, 8);
+    EXPECT_EQ(view->reduction(), 8);
 }
 
 TEST_F(ImageViewTest, AClickThatActivatedACoveredWindowDoesNotZoom) {
@@ -139,63 +131,62 @@ TEST_F(ImageViewTest, AClickThatActivatedACoveredWindowDoesNotZoom) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     // Two overlapping windows, whichever of them the system keeps on top.
-    MoveWindow(first->hwnd, 100, 100, 200, 200, TRUE);
-    MoveWindow(second->hwnd, 250, 250, 200, 200, TRUE);
+    MoveWindow(first->window(), 100, 100, 200, 200, TRUE);
+    MoveWindow(second->window(), 250, 250, 200, 200, TRUE);
     pumpMessages();
-    const bool firstOnTop = isAbove(first->hwnd, second->hwnd);
+    const bool firstOnTop = isAbove(first->window(), second->window());
     ImageView* covered = firstOnTop ? second : first;
     ImageView* onTop = firstOnTop ? first : second;
-    const POINT inCovered = screenPoint(covered->hwnd, 100, 100);
-    const POINT inOnTop = screenPoint(onTop->hwnd, 100, 100);
+    const POINT inCovered = screenPoint(covered->window(), 100, 100);
+    const POINT inOnTop = screenPoint(onTop->window(), 100, 100);
 
     // The press activates the covered window, which repaints before the release.
-    SendMessageA(covered->hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(covered->hwnd),
+    SendMessageA(covered->window(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(covered->window()),
                  MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
-    pumpUntil([&] { return covered->activation == 3; });
-    click(covered->hwnd, inCovered);
-    EXPECT_EQ(rectWidth(windowRect(covered->hwnd)), 200) << "the activating click does not zoom";
-    click(covered->hwnd, inCovered);
-    EXPECT_EQ(rectWidth(windowRect(covered->hwnd)), 25) << "the next click does";
+    pumpUntil([&] { return !GetUpdateRect(covered->window(), nullptr, FALSE); });  // the repaint is done
+    click(covered->window(), inCovered);
+    EXPECT_EQ(rectWidth(windowRect(covered->window())), 200) << "the activating click does not zoom";
+    click(covered->window(), inCovered);
+    EXPECT_EQ(rectWidth(windowRect(covered->window())), 25) << "the next click does";
 
     // Nothing covers the other one now: its activating click zooms.
-    SendMessageA(onTop->hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(onTop->hwnd),
+    SendMessageA(onTop->window(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(onTop->window()),
                  MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
     pumpMessages();
-    click(onTop->hwnd, inOnTop);
-    EXPECT_EQ(rectWidth(windowRect(onTop->hwnd)), 25);
+    click(onTop->window(), inOnTop);
+    EXPECT_EQ(rectWidth(windowRect(onTop->window())), 25);
 }
 
 TEST_F(ImageViewTest, SuppressZoomStopsZoomButShiftStillSinks) {
-    ScopedSettings settings;
-    settings->suppressZoom = 1;
+    settings.suppressZoom = 1;
     const std::string path = flatGif("suppress-200x200.gif", 200, 200, kRed);
     ImageView* lower = open(path);
     ImageView* upper = open(path);
     ASSERT_NE(lower, nullptr);
     ASSERT_NE(upper, nullptr);
-    SetWindowPos(upper->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    const POINT at = screenPoint(upper->hwnd, 100, 100);
+    SetWindowPos(upper->window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const POINT at = screenPoint(upper->window(), 100, 100);
 
-    click(upper->hwnd, at);
-    EXPECT_EQ(rectWidth(windowRect(upper->hwnd)), 200);
-    click(upper->hwnd, at, MK_CONTROL);
-    EXPECT_EQ(rectWidth(windowRect(upper->hwnd)), 200) << "Ctrl-click never zooms";
-    ASSERT_EQ(manager->topImageWindow(), upper->hwnd);
+    click(upper->window(), at);
+    EXPECT_EQ(rectWidth(windowRect(upper->window())), 200);
+    click(upper->window(), at, MK_CONTROL);
+    EXPECT_EQ(rectWidth(windowRect(upper->window())), 200) << "Ctrl-click never zooms";
+    ASSERT_EQ(manager->topImageWindow(), upper->window());
 
-    click(upper->hwnd, at, MK_SHIFT);
-    EXPECT_EQ(manager->topImageWindow(), lower->hwnd) << "Shift-click sinks the window";
-    EXPECT_EQ(rectWidth(windowRect(upper->hwnd)), 200);
-    EXPECT_EQ(GetForegroundWindow(), lower->hwnd) << "the new top image takes the focus";
+    click(upper->window(), at, MK_SHIFT);
+    EXPECT_EQ(manager->topImageWindow(), lower->window()) << "Shift-click sinks the window";
+    EXPECT_EQ(rectWidth(windowRect(upper->window())), 200);
+    EXPECT_EQ(GetForegroundWindow(), lower->window()) << "the new top image takes the focus";
 
-    settings->suppressZoom = 0;
-    click(lower->hwnd, screenPoint(lower->hwnd, 100, 100));
-    EXPECT_EQ(rectWidth(windowRect(lower->hwnd)), 25);
+    settings.suppressZoom = 0;
+    click(lower->window(), screenPoint(lower->window(), 100, 100));
+    EXPECT_EQ(rectWidth(windowRect(lower->window())), 25);
 }
 
 TEST_F(ImageViewTest, ContextMenuZoomsAnchorAtTheRightPressAndFitScreenFillsTheWorkArea) {
     ImageView* view = open(flatGif("menu-400x300.gif", 400, 300, kRed));
     ASSERT_NE(view, nullptr);
-    HWND window = view->hwnd;
+    HWND window = view->window();
     const RECT full = windowRect(window);
     const POINT pressedAt = screenPoint(window, 300, 60);
     sendMouse(window, WM_RBUTTONDOWN, pressedAt, MK_RBUTTON);
@@ -204,7 +195,7 @@ TEST_F(ImageViewTest, ContextMenuZoomsAnchorAtTheRightPressAndFitScreenFillsTheW
     const RECT third = windowRect(window);
     EXPECT_EQ(rectWidth(third), 133);
     EXPECT_EQ(rectHeight(third), 100);
-    EXPECT_EQ(view->zoomFactor, 3);
+    EXPECT_EQ(view->reduction(), 3);
     expectAnchorKept(full, third, pressedAt, 1);
 
     SendMessageA(window, WM_COMMAND, IDM_ZOOM_8, 0);
@@ -220,7 +211,7 @@ TEST_F(ImageViewTest, ContextMenuZoomsAnchorAtTheRightPressAndFitScreenFillsTheW
     EXPECT_EQ(rectHeight(fitted), fitHeight);
     EXPECT_EQ(fitted.left, area.left + (rectWidth(area) - fitWidth) / 2);
     EXPECT_EQ(fitted.top, area.top + (rectHeight(area) - fitHeight) / 2);
-    EXPECT_EQ(view->zoomFactor, 0);
+    EXPECT_EQ(view->reduction(), 0);
 
     SendMessageA(window, WM_COMMAND, IDM_REPLACE_TILE, 0);  // no tiling yet: nothing happens
     EXPECT_EQ(windowRect(window).left, fitted.left);
@@ -229,44 +220,44 @@ TEST_F(ImageViewTest, ContextMenuZoomsAnchorAtTheRightPressAndFitScreenFillsTheW
 TEST_F(ImageViewTest, TheErrorImageNeverZooms) {
     ImageView* view = open(writeTempFile("junk.gif", {'j', 'u', 'n', 'k'}));
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->isErrorImage);
-    click(view->hwnd, screenPoint(view->hwnd, 80, 80));
-    SendMessageA(view->hwnd, WM_COMMAND, IDM_ZOOM_2, 0);
-    EXPECT_EQ(rectWidth(windowRect(view->hwnd)), 173);
-    EXPECT_EQ(view->isResized, 0);
+    ASSERT_TRUE(view->showsErrorImage());
+    click(view->window(), screenPoint(view->window(), 80, 80));
+    SendMessageA(view->window(), WM_COMMAND, IDM_ZOOM_2, 0);
+    EXPECT_EQ(rectWidth(windowRect(view->window())), 173);
+    EXPECT_EQ(view->showsDerivedImage(), 0);
 }
 
 TEST_F(ImageViewTest, ACmykJpegShowsItsColoursAndZoomsResizesAndTurns) {
     ImageView* view = open(viewFixture("cmyk-red-64x48.jpg"));
     ASSERT_NE(view, nullptr);
-    ASSERT_FALSE(view->isErrorImage);
-    ASSERT_EQ(imageBitCount(*view->fullImage), 24);
-    const uint8_t* pixel = view->fullImage->rows[10] + 3 * 10;
+    ASSERT_FALSE(view->showsErrorImage());
+    ASSERT_EQ(imageBitCount(*view->fullSizeImage()), 24);
+    const uint8_t* pixel = view->fullSizeImage()->rows[10] + 3 * 10;
     EXPECT_GE(pixel[2], 240);  // red
     EXPECT_LE(pixel[1], 20);
     EXPECT_LE(pixel[0], 20);
 
-    SendMessageA(view->hwnd, WM_COMMAND, IDM_ZOOM_2, 0);
-    EXPECT_EQ(rectWidth(windowRect(view->hwnd)), 32);
+    SendMessageA(view->window(), WM_COMMAND, IDM_ZOOM_2, 0);
+    EXPECT_EQ(rectWidth(windowRect(view->window())), 32);
     view->resizeTo(RECT{0, 0, 100, 100}, true);
-    EXPECT_EQ(rectWidth(windowRect(view->hwnd)), 100);
-    EXPECT_EQ(rectHeight(windowRect(view->hwnd)), 75);
+    EXPECT_EQ(rectWidth(windowRect(view->window())), 100);
+    EXPECT_EQ(rectHeight(windowRect(view->window())), 75);
     view->rotate(true);
-    EXPECT_EQ(rectWidth(windowRect(view->hwnd)), 75);
-    EXPECT_EQ(rectHeight(windowRect(view->hwnd)), 100);
-    EXPECT_EQ(view->quarterTurns, 1);
+    EXPECT_EQ(rectWidth(windowRect(view->window())), 75);
+    EXPECT_EQ(rectHeight(windowRect(view->window())), 100);
+    EXPECT_EQ(view->turns(), 1);
 }
 
 TEST_F(ImageViewTest, MatchAreaKeepsTheTopLeftAndTheAspect) {
     ImageView* view = open(flatGif("match-400x300.gif", 400, 300, kRed));
     ASSERT_NE(view, nullptr);
-    const RECT before = windowRect(view->hwnd);
+    const RECT before = windowRect(view->window());
     view->matchArea(30000);
-    const RECT after = windowRect(view->hwnd);
+    const RECT after = windowRect(view->window());
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.top, before.top);
     EXPECT_EQ(rectWidth(after), 199);  // 200 x 150 covers 30000 pixels; one short of it
     EXPECT_EQ(rectHeight(after), 149);
-    EXPECT_EQ(view->isResized, 1);
-    EXPECT_EQ(view->zoomFactor, 0);
+    EXPECT_EQ(view->showsDerivedImage(), 1);
+    EXPECT_EQ(view->reduction(), 0);
 }

@@ -2,15 +2,12 @@
 
 #include <windowsx.h>
 
-#include "app/Program_win.h"
-#include "app/SharedSettings.h"
-#include "app/SystemError_win.h"
-#include "app/ViewManager_win.h"
+#include "image/SystemError_win.h"
 #include "image/GifDecoder.h"
 #include "image/JpegLoader.h"
 #include "resources/resource.h"
 #include "view/CmykToRgb.h"
-#include "view/GdiHandles_win.h"
+#include "image/GdiHandles_win.h"
 #include "view/WaitCursor_win.h"
 #include "view/WindowGeometry_win.h"
 #include "view/ZoomMath.h"
@@ -21,15 +18,15 @@ namespace {
 // starting value.
 constexpr int kDefaultGroupFactor = 8;
 
-void registerImageWindowClass(HINSTANCE instance, WNDPROC procedure) {
+void registerImageWindowClass(const ProgramResources& resources, WNDPROC procedure) {
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
+    windowClass.hInstance = resources.instance;
     windowClass.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
     windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = gProgram.openHandCursor;
+    windowClass.hCursor = resources.openHandCursor;
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     windowClass.lpszClassName = kImageWindowClass;
     RegisterClassExA(&windowClass);  // fails harmlessly once the class exists
@@ -75,50 +72,55 @@ ImageView* ImageView::fromWindow(HWND window) {
     return window ? reinterpret_cast<ImageView*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
 }
 
-bool ImageView::create(HINSTANCE instance, const char* imagePath, int showCommand) {
-    registerImageWindowClass(instance, windowProc);
-    hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, kImageWindowClass, kImageWindowTitle, WS_POPUP, 100, 100, 200, 200,
-                           nullptr, nullptr, instance, nullptr);
-    if (!hwnd) {
-        reportSystemError("CreateWindow");
-        return false;
+ImageView::ImageView(ViewOwner* viewOwner, const ProgramResources& programResources, SharedSettings& sharedSettings)
+    : owner(viewOwner), resources(&programResources), settings(&sharedSettings) {}
+
+std::unique_ptr<ImageView> ImageView::create(ViewOwner* owner, const ProgramResources& resources,
+                                             SharedSettings& settings, const char* imagePath, int showCommand) {
+    registerImageWindowClass(resources, windowProc);
+    std::unique_ptr<ImageView> view(new ImageView(owner, resources, settings));
+    view->hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, kImageWindowClass, kImageWindowTitle, WS_POPUP, 100, 100, 200,
+                                 200, nullptr, nullptr, resources.instance, nullptr);
+    if (!view->hwnd) {
+        reportSystemError("CreateWindowExA");
+        return nullptr;
     }
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    DragAcceptFiles(hwnd, TRUE);
-    loadImage(imagePath, -1, -1);
-    ShowWindow(hwnd, showCommand);
-    UpdateWindow(hwnd);
-    menuResource = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS));
-    contextMenu = GetSubMenu(menuResource, MENU_POSITION_CONTEXT);
-    if (gSettings) zoomFactor = gSettings->defaultZoomFactor;
-    isCreating = 0;
-    return true;
+    SetWindowLongPtrA(view->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view.get()));
+    DragAcceptFiles(view->hwnd, TRUE);
+    view->loadImage(imagePath, -1, -1);
+    ShowWindow(view->hwnd, showCommand);
+    UpdateWindow(view->hwnd);
+    view->menuResource = LoadMenuA(resources.instance, MAKEINTRESOURCEA(IDR_MENUS));
+    view->contextMenu = GetSubMenu(view->menuResource, MENU_POSITION_CONTEXT);
+    view->zoomFactor = settings.defaultZoomFactor;
+    view->isCreating = false;
+    return view;
 }
 
 void ImageView::detachWindow() { SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0); }
 
 void ImageView::dropRegion(bool redraw) {
     SetWindowRgn(hwnd, nullptr, redraw ? TRUE : FALSE);
-    isTransparent = 0;
+    isTransparent = false;
 }
 
-int ImageView::ownerFactor() const { return owner ? owner->zoomFactor : kDefaultGroupFactor; }
+int ImageView::ownerFactor() const { return owner ? owner->groupZoomFactor() : kDefaultGroupFactor; }
 
 void ImageView::loadImage(const char* imagePath, int anchorX, int anchorY) {
     SetForegroundWindow(hwnd);
     const bool isSplashPath = imagePath[0] == '\0';
     ImagePtr image;
     {
-        WaitCursor wait(gProgram.openHandCursor);
+        WaitCursor wait(resources->openHandCursor);
         if (isSplashPath) {
-            image.reset(decodeBuiltin(gProgram.splashGif));
+            image.reset(decodeBuiltin(resources->splashGif));
         } else {
             dropRegion(false);
             image.reset(decodeFile(imagePath));
         }
     }
     const bool isError = !image;
-    if (isError) image.reset(decodeBuiltin(gProgram.errorGif));
+    if (isError) image.reset(decodeBuiltin(resources->errorGif));
 
     fullImage = std::move(image);
     derivedImage.reset();
@@ -142,12 +144,12 @@ void ImageView::showFullSize(int x, int y) {
     if (!shownImage) return;
     const Size size = windowSizeFor(imageSize(*shownImage));
     Point origin = fullSizeOrigin({x, y}, readWindowRect(hwnd), size, readWorkArea());
-    if (isSplash && isCreating && gProgram.helpWindow) {
-        origin.x = readWindowRect(gProgram.helpWindow).right - size.width + 32;
+    if (isSplash && isCreating && resources->helpWindow) {
+        origin.x = readWindowRect(resources->helpWindow).right - size.width + 32;
     }
     if (isTransparent) dropRegion(false);
     MoveWindow(hwnd, origin.x, origin.y, size.width, size.height, TRUE);
-    isResized = 0;
+    isResized = false;
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
 }
@@ -159,7 +161,7 @@ void ImageView::placeReplaced(int x, int y) {
         const Point origin = keepNearestCorner({x, y}, readWindowRect(hwnd), size, readWorkArea());
         MoveWindow(hwnd, origin.x, origin.y, size.width, size.height, TRUE);
     }
-    isResized = 0;
+    isResized = false;
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
 }
@@ -191,6 +193,9 @@ LRESULT ImageView::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_MOUSEACTIVATE:
         onMouseActivate();
+        return 0;
+    case WM_SETFOCUS:
+        onSetFocus(reinterpret_cast<HWND>(wp));
         return 0;
     case WM_KILLFOCUS:
         onKillFocus();
@@ -226,17 +231,21 @@ LRESULT ImageView::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 void ImageView::onPaint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
-    activation |= 2;
-    paintImage(hwnd, dc, shownImage, 0, 0, stretchPaint != 0);
+    if (activation == Activation::Activated) activation = Activation::ActivatedAndPainted;
+    paintImage(hwnd, dc, shownImage, 0, 0, stretchPaint);
     EndPaint(hwnd, &paint);
 }
 
 void ImageView::onMouseActivate() {
-    activation = 1;
+    activation = Activation::Activated;
     // Windows repaints what a covered window had hidden when a click brings
     // it forward; Wine raises it without a paint. Asking for the paint here
     // lets the release see the same activation on both.
     if (isCoveredFromAbove(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void ImageView::onSetFocus(HWND previous) {
+    if (owner) owner->iconBarFocus(true, previous);
 }
 
 bool ImageView::onKeyDown(UINT key) {

@@ -3,12 +3,15 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "image/ImageData.h"
 #include "image/Geometry.h"
 
-class ViewManager;
+#include "image/SharedSettings.h"
+#include "view/ProgramResources_win.h"
+#include "view/ViewOwner_win.h"
 
 constexpr const char* kImageWindowClass = "zavel";
 constexpr const char* kImageWindowTitle = "zavel";
@@ -23,11 +26,20 @@ enum class Gesture {
     RightDragPending,  // right button held, not yet dragged
 };
 
+// How the current left press met the window. A press that activated a
+// covered window and saw it repainted only brought it forward: its release
+// is no zoom click.
+enum class Activation {
+    None,                // no press has activated the window
+    Activated,           // a press activated it, no paint since
+    ActivatedAndPainted  // ... and the window has been painted since
+};
+
 // One image window: a borderless popup whose client area is exactly the
-// picture. Made by ViewManager::openImage, deleted by ViewManager::closeImage.
+// picture. Made by `create`; its owner (the view manager) deletes it in
+// closeImage.
 class ImageView {
 public:
-    ImageView() = default;
     ~ImageView();
     ImageView(const ImageView&) = delete;
     ImageView& operator=(const ImageView&) = delete;
@@ -35,8 +47,13 @@ public:
     static ImageView* fromWindow(HWND window);
 
     // Registers the class, creates the window, loads the path (empty for the
-    // splash image) and shows it. False when the window cannot be created.
-    bool create(HINSTANCE instance, const char* path, int showCommand);
+    // splash image) and shows it. Null when the window cannot be created.
+    // `owner` may be null: a window without a manager closes by ending the
+    // message loop and opens no windows of its own. The resources and the
+    // settings outlive the view.
+    static std::unique_ptr<ImageView> create(ViewOwner* owner, const ProgramResources& resources,
+                                             SharedSettings& settings, const char* path, int showCommand);
+
     // Replaces the image; an anchor of (-1, -1) centres the window.
     void loadImage(const char* path, int anchorX, int anchorY);
     void showFullSize(int anchorX, int anchorY);
@@ -71,46 +88,60 @@ public:
     // Unbinds the object from its window, so that messages sent while the
     // window goes away reach the default procedure.
     void detachWindow();
-    // A 256-entry logical palette from the image's colour table, or null
-    // (after telling the user) when memory is exhausted.
-    static HPALETTE mkLogPalette(const ImageData& image);
 
-    ViewManager* owner = nullptr;  // owns this view; null in a window without a manager
+    HWND window() const { return hwnd; }
+    // The file shown, kInternalResourcePath for a built-in picture.
+    const std::string& imagePath() const { return path; }
+    bool showsSplash() const { return isSplash; }
+    bool showsErrorImage() const { return isErrorImage; }
+    // True while the window shows a reduced or resized copy.
+    bool showsDerivedImage() const { return isResized; }
+    // The divisor of the reduced copy; 0 for a size of its own.
+    int reduction() const { return zoomFactor; }
+    // Clockwise quarter turns since the load, 0..3.
+    int turns() const { return quarterTurns; }
+    const ImageData* fullSizeImage() const { return fullImage.get(); }
+    // The picture painted now: the full image or its reduced or resized copy.
+    const ImageData* shownPicture() const { return shownImage; }
+    Gesture currentGesture() const { return gesture; }
+
+private:
+    ImageView(ViewOwner* owner, const ProgramResources& resources, SharedSettings& settings);
+
+    ViewOwner* owner;                    // owns this view; null in a window without a manager
+    const ProgramResources* resources;  // owned by start-up, outlives every view
+    SharedSettings* settings;           // owned by start-up, outlives every view
     HWND hwnd = nullptr;
-    HMENU contextMenu = nullptr;  // the "context" popup of menuResource
+    HMENU menuResource = nullptr;  // this window's copy of the menus, destroyed with the view
+    HMENU contextMenu = nullptr;   // the "context" popup of menuResource
     ImageData* shownImage = nullptr;  // fullImage or derivedImage, not owned
     ImagePtr fullImage;               // the decoded file, after any quarter turns
     ImagePtr derivedImage;            // the reduced or resized copy, kept between zooms
-    ImageData* savedShown = nullptr;
-    int isResized = 0;   // 1 while derivedImage is shown
-    int zoomFactor = 8;  // divisor of derivedImage; 0 for a size of its own
-    int isTransparent = 0;
+    bool isResized = false;  // derivedImage is shown
+    int zoomFactor = 8;      // divisor of derivedImage; 0 for a size of its own
+    bool isTransparent = false;
+    // The settings the window's region was made with.
     int regionTolerance = 0;
     int regionThinMask = 0;
     int regionNestingDepth = 0;
     int quarterTurns = 0;  // 0..3 clockwise turns since the load
-    int isSplash = 0;
-    int isCreating = 1;
-    int isErrorImage = 0;
+    bool isSplash = false;
+    bool isCreating = true;
+    bool isErrorImage = false;
     Gesture gesture = Gesture::None;
     bool dragged = false;  // the left press has moved beyond a click
     bool rotated = false;  // the rotate press has turned the image once
-    // 1 when a press activated the window, plus 2 once it painted since: 3
-    // marks a click that brought a covered window forward.
-    int activation = 0;
+    Activation activation = Activation::None;
     POINT pressPoint{};  // screen
     POINT lastPoint{};   // screen
-    int shiftHeld = 0;
     std::string path;
-    int stretchPaint = 0;  // paint shownImage stretched to the client area
-
-private:
-    HMENU menuResource = nullptr;  // this window's copy of the menus, destroyed with the view
+    bool stretchPaint = false;  // paint shownImage stretched to the client area
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void onPaint();
     void onMouseActivate();
+    void onSetFocus(HWND previous);
     void onKillFocus();
     void onLeftButtonDown(POINT client);
     void onLeftButtonUp(POINT client, bool shift, bool control);

@@ -1,25 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "app/Program_win.h"
 #include "app/ViewManager_win.h"
 #include "resources/resource.h"
-#include "view/ImageViewTesting_win.h"
+#include "testsupport/ImageViewTesting_win.h"
 
 TEST_F(ImageViewTest, AGifOpensAtActualSizeCentredInTheWorkArea) {
     const std::string path = writeTempFile("strip.gif", builtinGifBytes(IDG_BAR_NORMAL));
     ImageView* view = open(path);
     ASSERT_NE(view, nullptr);
     const RECT area = workArea();
-    const RECT rect = windowRect(view->hwnd);
+    const RECT rect = windowRect(view->window());
     EXPECT_EQ(rectWidth(rect), 528);
     EXPECT_EQ(rectHeight(rect), 16);
     EXPECT_EQ(rect.left, (area.right - 528) / 2);
     EXPECT_EQ(rect.top, (area.bottom - 16) / 2);
-    EXPECT_EQ(view->path, path);
-    EXPECT_FALSE(view->isErrorImage);
-    EXPECT_TRUE(IsWindowVisible(view->hwnd));
+    EXPECT_EQ(view->imagePath(), path);
+    EXPECT_FALSE(view->showsErrorImage());
+    EXPECT_TRUE(IsWindowVisible(view->window()));
     char title[32];
-    GetWindowTextA(view->hwnd, title, sizeof title);
+    GetWindowTextA(view->window(), title, sizeof title);
     EXPECT_STREQ(title, "zavel");
 }
 
@@ -27,29 +26,29 @@ TEST_F(ImageViewTest, AnUndecodableFileShowsTheErrorImage) {
     const std::string path = writeTempFile("not-an-image.gif", {'h', 'e', 'l', 'l', 'o'});
     ImageView* view = open(path);
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->isErrorImage);
-    EXPECT_EQ(view->path, kInternalResourcePath);
-    const RECT rect = windowRect(view->hwnd);
+    EXPECT_TRUE(view->showsErrorImage());
+    EXPECT_EQ(view->imagePath(), kInternalResourcePath);
+    const RECT rect = windowRect(view->window());
     EXPECT_EQ(rectWidth(rect), 173);
     EXPECT_EQ(rectHeight(rect), 186);
 }
 
 TEST_F(ImageViewTest, TheSplashSitsBesideTheHelpWindowAndClickingItShowsHelp) {
-    ShowWindow(gProgram.helpWindow, SW_HIDE);
+    ShowWindow(programResources().helpWindow, SW_HIDE);
     ImageView* view = open("");
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->isSplash);
-    EXPECT_EQ(view->path, kInternalResourcePath);
-    const RECT rect = windowRect(view->hwnd);
-    const RECT help = windowRect(gProgram.helpWindow);
+    EXPECT_TRUE(view->showsSplash());
+    EXPECT_EQ(view->imagePath(), kInternalResourcePath);
+    const RECT rect = windowRect(view->window());
+    const RECT help = windowRect(programResources().helpWindow);
     EXPECT_EQ(rectWidth(rect), 156);
     EXPECT_EQ(rect.right, help.right + 32);
     EXPECT_EQ(rect.top, (workArea().bottom - 156) / 2);
 
-    SendMessageA(view->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(78, 78));
-    SendMessageA(view->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(78, 78));
-    EXPECT_TRUE(IsWindowVisible(gProgram.helpWindow));
-    ShowWindow(gProgram.helpWindow, SW_HIDE);
+    SendMessageA(view->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(78, 78));
+    SendMessageA(view->window(), WM_LBUTTONUP, 0, MAKELPARAM(78, 78));
+    EXPECT_TRUE(IsWindowVisible(programResources().helpWindow));
+    ShowWindow(programResources().helpWindow, SW_HIDE);
 }
 
 TEST_F(ImageViewTest, EscapeOnTheLastImageEndsTheProgramButNotOnTheSplash) {
@@ -61,11 +60,11 @@ TEST_F(ImageViewTest, EscapeOnTheLastImageEndsTheProgramButNotOnTheSplash) {
     const Case cases[] = {{"an image", false, true}, {"the splash", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        manager = std::make_unique<ViewManager>();
+        manager = std::make_unique<ViewManager>(programResources(), settings);
         const std::string path = c.isSplash ? "" : writeTempFile("one.gif", builtinGifBytes(IDG_BAR_NORMAL));
         ImageView* view = open(path);
         ASSERT_NE(view, nullptr);
-        HWND window = view->hwnd;
+        HWND window = view->window();
         SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
         EXPECT_FALSE(IsWindow(window));
         EXPECT_TRUE(manager->openViews().empty());
@@ -86,12 +85,12 @@ TEST_F(ImageViewTest, TopImageWindowFollowsTheZOrderAndSkipsOtherTitles) {
     HWND other = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "Zavel", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
                                  nullptr, nullptr, nullptr, nullptr);
     const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    SetWindowPos(upper->hwnd, HWND_TOP, 0, 0, 0, 0, keep);
+    SetWindowPos(upper->window(), HWND_TOP, 0, 0, 0, 0, keep);
     SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, keep);
     SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, keep);
-    EXPECT_EQ(manager->topImageWindow(), upper->hwnd);
-    SetWindowPos(lower->hwnd, HWND_TOP, 0, 0, 0, 0, keep);
-    EXPECT_EQ(manager->topImageWindow(), lower->hwnd);
+    EXPECT_EQ(manager->topImageWindow(), upper->window());
+    SetWindowPos(lower->window(), HWND_TOP, 0, 0, 0, 0, keep);
+    EXPECT_EQ(manager->topImageWindow(), lower->window());
     DestroyWindow(bar);
     DestroyWindow(other);
 }
@@ -107,13 +106,13 @@ TEST_F(ImageViewTest, ClosingTheTopImageHandsTheFocusToTheNextImage) {
     ImageView* upper = open(path);
     ASSERT_NE(lower, nullptr);
     ASSERT_NE(upper, nullptr);
-    SetForegroundWindow(upper->hwnd);
+    SetForegroundWindow(upper->window());
     pumpMessages();
-    HWND below = GetWindow(upper->hwnd, GW_HWNDNEXT);
+    HWND below = GetWindow(upper->window(), GW_HWNDNEXT);
     while (below && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
     ASSERT_EQ(below, between);
-    HWND next = lower->hwnd;
-    SendMessageA(upper->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    HWND next = lower->window();
+    SendMessageA(upper->window(), WM_KEYDOWN, VK_ESCAPE, 0);
     pumpMessages();
     EXPECT_EQ(manager->topImageWindow(), next);
     EXPECT_EQ(GetForegroundWindow(), next);
@@ -136,17 +135,17 @@ TEST_F(ImageViewTest, ATransientPaintLastsUntilTheNextRepaint) {
         }
     }
     auto colourAtCentre = [&] {
-        HDC dc = GetDC(view->hwnd);
+        HDC dc = GetDC(view->window());
         const COLORREF colour = GetPixel(dc, 32, 32);
-        ReleaseDC(view->hwnd, dc);
+        ReleaseDC(view->window(), dc);
         return colour;
     };
-    UpdateWindow(view->hwnd);
+    UpdateWindow(view->window());
     EXPECT_EQ(colourAtCentre(), RGB(255, 0, 0));
     view->paintTransient(*blue);
     EXPECT_EQ(colourAtCentre(), RGB(0, 0, 255));
-    EXPECT_EQ(view->shownImage, view->fullImage.get());
-    InvalidateRect(view->hwnd, nullptr, FALSE);
-    UpdateWindow(view->hwnd);
+    EXPECT_EQ(view->shownPicture(), view->fullSizeImage());
+    InvalidateRect(view->window(), nullptr, FALSE);
+    UpdateWindow(view->window());
     EXPECT_EQ(colourAtCentre(), RGB(255, 0, 0));
 }

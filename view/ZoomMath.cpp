@@ -11,6 +11,9 @@ namespace {
 constexpr int kZoomAnchorMargin = 16;
 constexpr int kThumbnailReachable = 16;
 constexpr int kReplacedReachable = 8;
+// Win32 holds a window's position and extent in 16 signed bits: a window
+// asked to start further out, or to be wider, is clamped there.
+constexpr int kLargestWindowSide = 32767;
 // A custom size smaller than this share of the full area is returned to by
 // the click after actual size.
 constexpr uint64_t kCustomSizeRecallPercent = 45;
@@ -57,7 +60,11 @@ Point fullSizeOrigin(Point anchor, const Rect& window, Size size, const Rect& wo
     Point origin = keepAnchorInPlace(anchor, window, size);
     if (anchor.x < 0) origin.x = (workArea.right - size.width) / 2;
     if (anchor.y < 0) origin.y = (workArea.bottom - size.height) / 2;
-    return origin;
+    // An image wider than the system can place would put the anchored point
+    // beyond the clamp and the whole window off-screen: keep part of what
+    // the system really shows on screen instead.
+    const Size held{std::min(size.width, kLargestWindowSide), std::min(size.height, kLargestWindowSide)};
+    return keepThumbnailReachable(origin, held, workArea);
 }
 
 Point keepThumbnailReachable(Point origin, Size size, const Rect& workArea) {

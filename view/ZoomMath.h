@@ -28,7 +28,9 @@ Point centreOn(const Rect& window, Size size);
 
 // The top-left of an image at actual size: each axis keeps the anchor in
 // place, or is centred in the work area when its anchor coordinate is
-// negative. No clamping: a window shown at actual size may leave the screen.
+// negative. A window shown at actual size may leave the screen, but at
+// least 16 pixels of the part the system can place (32767 on a side) stay
+// inside the work area, so even the widest image can be reached.
 Point fullSizeOrigin(Point anchor, const Rect& window, Size size, const Rect& workArea);
 
 // A reduced window whose top-left is `origin`: moved back so that at least 16

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <ostream>
 #include <random>
@@ -91,6 +93,39 @@ TEST(ZoomMath, ActualSizeCentresEachAxisWithoutAnAnchor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(fullSizeOrigin(c.anchor, window, full, kScreen), c.expected);
+    }
+}
+
+// Win32 clamps a window's position to 16 signed bits: an image wider or
+// taller than 32767 pixels must not be asked to start beyond that, or its
+// window ends wholly off-screen.
+TEST(ZoomMath, TheWidestImagesStayReachableAtActualSize) {
+    struct Case {
+        const char* name;
+        Point anchor;
+        Rect window;
+        Size size;
+        Point expected;
+    };
+    const Case cases[] = {
+        // The anchor sits 8100 of 8191 thumbnail pixels in: 64807 full-size
+        // pixels left of it would be -64207, beyond the clamp.
+        {"clicked near the right end of a 65535-wide thumbnail", {600, 305}, {-7500, 300, 691, 316}, {65535, 16},
+         {0, 300}},
+        {"the same for a 65535-tall one", {305, 600}, {300, -7500, 316, 691}, {16, 65535}, {300, 0}},
+        {"opened centred: already reachable", {-1, -1}, {100, 100, 200, 200}, {65535, 16}, {-32255, 376}},
+        {"clicked near the left end: the anchored point stays", {600, 305}, {500, 300, 8691, 316}, {65535, 16},
+         {-200, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Point origin = fullSizeOrigin(c.anchor, c.window, c.size, kScreen);
+        EXPECT_EQ(origin, c.expected);
+        // Whatever the system shows of the window (at most 32767 a side) holds 16 pixels of the screen.
+        EXPECT_GE(origin.x + std::min(c.size.width, 32767), kScreen.left + 16);
+        EXPECT_GE(origin.y + std::min(c.size.height, 32767), kScreen.top + 16);
+        EXPECT_GE(origin.x, -32768);
+        EXPECT_GE(origin.y, -32768);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ToolCommands.h"
+#include "image/Diagnostics.h"
 
 static const ToolCommandEntry kCommands[] = {
     {"decode", "decode IN OUT.bmp      decode a GIF or JPEG and write the image unchanged as BMP", runDecode},
@@ -18,7 +19,13 @@ static int printUsage() {
     return 2;
 }
 
+// Every diagnostic of the core, the scan report included, goes to the error
+// stream: the tool's output stays its own, and it leaves no file behind in
+// whatever folder it runs from.
+static void toStandardError(const char* text) { std::fputs(text, stderr); }
+
 int main(int argc, char** argv) {
+    for (int i = 0; i < kDiagnosticStreamCount; ++i) setDiagnosticSink(static_cast<DiagnosticStream>(i), toStandardError);
     if (argc < 2) return printUsage();
     for (const ToolCommandEntry& command : kCommands) {
         if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 2, argv + 2);

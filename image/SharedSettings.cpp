@@ -1,6 +1,4 @@
-#include "app/SharedSettings.h"
-
-SharedSettings* gSettings = nullptr;
+#include "image/SharedSettings.h"
 
 SharedSettings::SharedSettings(const SettingsPlatform& platformFunctions) : platform(platformFunctions) {
     reset();

@@ -1,4 +1,4 @@
-#include "app/SystemError_win.h"
+#include "image/SystemError_win.h"
 
 std::string systemMessage(DWORD error) {
     char text[128] = "";

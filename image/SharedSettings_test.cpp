@@ -1,4 +1,4 @@
-#include "app/SharedSettings.h"
+#include "image/SharedSettings.h"
 
 #include <gtest/gtest.h>
 

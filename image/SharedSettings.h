@@ -31,7 +31,9 @@ struct SettingsPlatform {
 
 // The settings more than one part of the program reads, and the windows told
 // when one part changes what another must act on. One per running instance,
-// owned by start-up; every start begins with the defaults.
+// owned by start-up and handed to every part that reads it; every start
+// begins with the defaults. It lives on the ground floor because the image
+// windows, the icon bar and the slide show all read it.
 class SharedSettings {
 public:
     explicit SharedSettings(const SettingsPlatform& platform);
@@ -69,6 +71,3 @@ private:
     SettingsPlatform platform;
     std::vector<Subscriber> subscribers;
 };
-
-// The settings of the running instance, made and destroyed by start-up.
-extern SharedSettings* gSettings;

@@ -21,17 +21,14 @@
 
 class ImageViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ensureProgramResources();
-        takeQuitMessage();
-    }
+    void SetUp() override { takeQuitMessage(); }
     void TearDown() override {
         closeAll();
         manager.reset();
         takeQuitMessage();
     }
     ImageView* open(const std::string& path) {
-        HWND window = manager->openImage(GetModuleHandleA(nullptr), path.c_str(), SW_SHOWNOACTIVATE);
+        HWND window = manager->openImage(path.c_str(), SW_SHOWNOACTIVATE);
         pumpMessages();
         return ImageView::fromWindow(window);
     }
@@ -39,20 +36,9 @@ protected:
         while (manager && !manager->openViews().empty()) manager->closeImage(manager->openViews().front().get());
         pumpMessages();
     }
-    std::unique_ptr<ViewManager> manager = std::make_unique<ViewManager>();
-};
-
-// The settings start-up makes, in force for the life of this object.
-class ScopedSettings {
-public:
-    ScopedSettings() { gSettings = &settings; }
-    ~ScopedSettings() { gSettings = nullptr; }
-    ScopedSettings(const ScopedSettings&) = delete;
-    ScopedSettings& operator=(const ScopedSettings&) = delete;
-    SharedSettings* operator->() { return &settings; }
-
-private:
+    // The settings start-up makes, with their defaults; a test changes what it needs.
     SharedSettings settings{kWin32SettingsPlatform};
+    std::unique_ptr<ViewManager> manager = std::make_unique<ViewManager>(programResources(), settings);
 };
 
 // A GIF of one colour, written to the temporary folder.
@@ -133,6 +119,13 @@ inline HDROP makeDrop(const std::vector<std::string>& paths, POINT client) {
     }
     GlobalUnlock(block);
     return static_cast<HDROP>(block);
+}
+
+inline bool hasWindowRegion(HWND window) {
+    HRGN probe = CreateRectRgn(0, 0, 0, 0);
+    const int kind = GetWindowRgn(window, probe);
+    DeleteObject(probe);
+    return kind != ERROR;
 }
 
 inline int rectWidth(const RECT& r) { return r.right - r.left; }

@@ -1,0 +1,32 @@
+#include "view/ProgramResources_win.h"
+
+#include "resources/resource.h"
+
+BuiltinGif lockGifResource(HINSTANCE instance, int id) {
+    BuiltinGif gif;
+    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), "GIF");
+    if (!found) return gif;
+    HGLOBAL loaded = LoadResource(instance, found);
+    if (!loaded) return gif;
+    gif.data = static_cast<const uint8_t*>(LockResource(loaded));
+    gif.size = static_cast<int>(SizeofResource(instance, found));
+    return gif;
+}
+
+ProgramResources loadProgramResources(HINSTANCE instance, HWND helpWindow) {
+    ProgramResources resources;
+    resources.instance = instance;
+    resources.helpWindow = helpWindow;
+    resources.splashGif = lockGifResource(instance, IDG_SPLASH);
+    resources.errorGif = lockGifResource(instance, IDG_ERROR);
+    resources.openHandCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_OPEN_HAND));
+    resources.grabCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_GRAB_HAND));
+    resources.pointingCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_POINTING_HAND));
+    return resources;
+}
+
+void showHelpWindow(const ProgramResources& resources, bool bringToTop) {
+    if (!resources.helpWindow) return;
+    ShowWindow(resources.helpWindow, SW_SHOW);
+    if (bringToTop) BringWindowToTop(resources.helpWindow);
+}
