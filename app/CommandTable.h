@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/SharedSettings.h"
+#include "image/SharedSettings.h"
 #include "iconbar/BarButton.h"
 #include "image/Geometry.h"
 
