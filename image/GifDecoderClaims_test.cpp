@@ -111,6 +111,9 @@ void checkClaim(const Case& c) {
     const int64_t pixelCount = int64_t(width) * height;
     if (PeakHeap::isAvailable()) {
         EXPECT_LE(peak, (c.decodes ? pixelCount : 0) + c.allowedExtra) << "peak heap of the decode";
+        if (c.decodes) {
+            EXPECT_GE(peak, pixelCount) << "the pixel buffer is seen";
+        }
     }
     if (!image) return;
     EXPECT_EQ(imageWidth(*image), width);
