@@ -1,11 +1,13 @@
 #include "image/GifDecoder.h"
 
+#include <cassert>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "image/GifDecoderLzw.h"
 
@@ -189,21 +191,6 @@ void skipImage(ByteCursor& cursor) {
     cursor.skipSubBlocks();
 }
 
-// Moves data row k of an interlaced image to its place: first every 8th row
-// from 0, then every 8th from 4, every 4th from 2, every 2nd from 1. A pass
-// that starts below the image holds no row.
-void deinterlace(const uint8_t* linear, size_t width, ImageData& image) {
-    static const int kPassStart[4] = {0, 4, 2, 1};
-    static const int kPassStep[4] = {8, 8, 4, 2};
-    size_t dataRow = 0;
-    for (int pass = 0; pass < 4; ++pass) {
-        for (int row = kPassStart[pass]; row < image.height; row += kPassStep[pass]) {
-            std::memcpy(image.rows[row], linear + dataRow * width, width);
-            ++dataRow;
-        }
-    }
-}
-
 // Spreads rows decoded one after the other into rows of `stride` bytes, from
 // the last row up so it can be done in place, and zeroes the padding.
 void spreadRows(ImageData& image, size_t width, size_t stride) {
@@ -214,12 +201,59 @@ void spreadRows(ImageData& image, size_t width, size_t stride) {
     }
 }
 
+// Moves the rows of an interlaced image, stored in data order, to their
+// places: first every 8th row from 0, then every 8th from 4, every 4th from
+// 2, every 2nd from 1. A pass that starts below the image holds no row. The
+// rows move in place, one cycle of the permutation at a time with one row in
+// hand, so a large image never needs a second buffer of its size.
+void deinterlace(ImageData& image, size_t stride) {
+    static const int kPassStart[4] = {0, 4, 2, 1};
+    static const int kPassStep[4] = {8, 8, 4, 2};
+    const size_t height = static_cast<size_t>(image.height);
+    std::vector<size_t> place;  // data row k belongs in image row place[k]
+    place.reserve(height);
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int row = kPassStart[pass]; row < image.height; row += kPassStep[pass]) {
+            place.push_back(static_cast<size_t>(row));
+        }
+    }
+    assert(place.size() == height);
+    std::vector<bool> isPlaced(height);
+    std::vector<uint8_t> carried(stride);
+    std::vector<uint8_t> displaced(stride);
+    for (size_t start = 0; start < height; ++start) {
+        if (isPlaced[start]) continue;
+        // Until a row is placed, image row j still holds data row j.
+        std::memcpy(carried.data(), image.rows[start], stride);
+        size_t dataRow = start;
+        do {
+            uint8_t* target = image.rows[place[dataRow]];
+            std::memcpy(displaced.data(), target, stride);
+            std::memcpy(target, carried.data(), stride);
+            carried.swap(displaced);
+            isPlaced[place[dataRow]] = true;
+            dataRow = place[dataRow];
+        } while (dataRow != start);
+    }
+}
+
 bool readImage(ByteCursor& cursor, ImageData& image) {
     const ImageDescriptor descriptor = readImageDescriptor(cursor, image.bmiColors);
     if (descriptor.width == 0 || descriptor.height == 0) return false;
     const int minCodeSize = cursor.byte();
+    const size_t width = descriptor.width;
+    const size_t height = descriptor.height;
+    const size_t pixelCount = width * height;  // both below 65536
 
+    // A picture of ordinary size is allocated whatever its data holds, so a
+    // truncated file still shows its decoded part above index 0. A larger one
+    // must be a size its data could fill: a few hundred bytes claiming 30000 x
+    // 30000 pixels would otherwise cost gigabytes and seconds for a picture of
+    // nearly nothing but index 0.
     const size_t codeBytes = cursor.subBlockBytes();
+    if (pixelCount > size_t(kGifPixelsAlwaysAllowed) && pixelCount > lzwPixelCapacity(codeBytes, minCodeSize)) {
+        return false;
+    }
     std::unique_ptr<uint8_t[]> codes(new (std::nothrow) uint8_t[codeBytes + kLzwCodePadding]);
     if (!codes) {
         diagnose("not enough memory to rasterize gif file");
@@ -228,29 +262,14 @@ bool readImage(ByteCursor& cursor, ImageData& image) {
     cursor.readSubBlocks(codes.get());
     std::memset(codes.get() + codeBytes, 0, kLzwCodePadding);
 
-    const size_t width = descriptor.width;
-    const size_t height = descriptor.height;
     if (!allocatePixels(image, descriptor.width, descriptor.height, 8)) {
         diagnose("couldn't malloc 'pic8'");
         return false;
     }
     const size_t stride = imageStride(image);
-    const size_t pixelCount = width * height;  // below kMaxPixelBytes, checked by allocatePixels
-    if (descriptor.isInterlaced) {
-        std::unique_ptr<uint8_t[]> linear(new (std::nothrow) uint8_t[pixelCount]);
-        if (!linear) {
-            diagnose("couldn't malloc 'pic8'");
-            return false;
-        }
-        decodeLzw(codes.get(), codeBytes, minCodeSize, linear.get(), pixelCount);
-        deinterlace(linear.get(), width, image);
-        if (stride != width) {
-            for (size_t row = 0; row < height; ++row) std::memset(image.rows[row] + width, 0, stride - width);
-        }
-    } else {
-        decodeLzw(codes.get(), codeBytes, minCodeSize, image.bits.get(), pixelCount);
-        if (stride != width) spreadRows(image, width, stride);
-    }
+    decodeLzw(codes.get(), codeBytes, minCodeSize, image.bits.get(), pixelCount);
+    if (stride != width) spreadRows(image, width, stride);
+    if (descriptor.isInterlaced) deinterlace(image, stride);
     return true;
 }
 
@@ -284,10 +303,14 @@ bool decodeGif(const uint8_t* data, int length, ImageData& image) {
         }
         if (isDecoded) {
             skipImage(cursor);
-        } else {
-            if (!readImage(cursor, image)) return failDecode(image);
-            isDecoded = true;
+            continue;
         }
+        if (!readImage(cursor, image)) return failDecode(image);
+        isDecoded = true;
+        // Nothing after the first image can change the result: only a stray
+        // byte would be reported. An animation of hundreds of frames is
+        // walked to its end only when a hook listens for that report.
+        if (gDiagnosticHook == discardDiagnostic) break;
     }
     return isDecoded ? true : failDecode(image);
 }

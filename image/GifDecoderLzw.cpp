@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -54,12 +55,12 @@ inline void copyString(uint8_t* target, const uint8_t* source, uint32_t length) 
 // character; a string is the walk down that prefix chain, evaluated when the
 // code is used. Walking it per pixel is slow, so while the stream is clean
 // each code also keeps where its string already stands in the output and is
-// copied from there. A stream is clean from a clear code followed by a
-// literal, until a code lies past the next free one. Other streams can reach
-// empty entries or entries of an earlier table, whose strings changed since
-// they were written out, so from such a code until the next clear code and
-// literal every code walks its chain; that gives the same pixels for any
-// stream, clean or not.
+// copied from there. A stream is clean from a clear code (or its start)
+// followed by a literal, until a code lies past the next free one. Other
+// streams can reach empty entries or entries of an earlier table, whose
+// strings changed since they were written out, so from such a code until the
+// next clear code and literal every code walks its chain; that gives the same
+// pixels for any stream, clean or not.
 class LzwDecoder {
 public:
     LzwDecoder(const uint8_t* codeData, size_t codeBytes, int minCodeSize, uint8_t* output,
@@ -69,6 +70,7 @@ public:
 private:
     uint32_t readCode();
     bool runClean(uint32_t& pendingCode);
+    void startString(uint32_t literal);
     bool decodeCode(uint32_t code);
     void clearTable();
     void growCodeSize();
@@ -144,21 +146,26 @@ void LzwDecoder::clearTable() {
     readMask = codeLimit - 1;
 }
 
+// The first code of a fresh table is taken as a literal and defines no
+// entry: there is no earlier string to extend.
+void LzwDecoder::startString(uint32_t literal) {
+    previousCode = literal;
+    firstChar = static_cast<uint8_t>(literal & (clearCode - 1));
+    pixels[written] = firstChar;
+    // A code other than a literal right after a clear has no string of its
+    // own in the output, so the copies cannot stand for it.
+    isClean = literal < clearCode && minSize < kMaxCodeSize;
+    lastStart = written;
+    lastLength = 1;
+    ++written;
+}
+
 // Decodes one code that is not the end code, exactly as the table says.
 // Returns false when decoding of the image ends.
 bool LzwDecoder::decodeCode(uint32_t code) {
     if (code == clearCode) {
         clearTable();
-        const uint32_t literal = readCode();
-        previousCode = literal;
-        firstChar = static_cast<uint8_t>(literal & (clearCode - 1));
-        pixels[written] = firstChar;
-        // A code other than a literal right after a clear has no string of its
-        // own in the output, so the copies cannot stand for it.
-        isClean = literal < clearCode && minSize < kMaxCodeSize;
-        lastStart = written;
-        lastLength = 1;
-        ++written;
+        startString(readCode());
         return true;
     }
     if (nextFree >= kTableSize) return false;  // full: only a clear code goes on
@@ -271,7 +278,22 @@ bool LzwDecoder::runClean(uint32_t& pendingCode) {
 }
 
 void LzwDecoder::run() {
-    for (;;) {
+    // Some encoders leave out the clear code a stream should start with. The
+    // table is fresh either way, so the first code is read as the one after a
+    // clear code would be.
+    if (bitPosition < bitEnd) {
+        const uint32_t first = readCode();
+        if (first == endCode) {
+            std::memset(pixels, 0, pixelCount);
+            return;
+        }
+        if (first == clearCode) {
+            decodeCode(first);
+        } else {
+            startString(first);
+        }
+    }
+    while (written < pixelCount) {
         uint32_t code = 0;
         if (!(isClean && runClean(code))) {
             // The rest of the codes lie past the data and read as 0: each a
@@ -281,12 +303,20 @@ void LzwDecoder::run() {
         }
         if (code == endCode) break;
         if (!decodeCode(code)) break;
-        if (written >= pixelCount) break;
     }
     std::memset(pixels + written, 0, pixelCount - written);
 }
 
 }  // namespace
+
+size_t lzwPixelCapacity(size_t codeBytes, int minCodeSize) {
+    // Every code is at least as wide as right after a clear code, and no code
+    // gives more pixels than the output stack holds; a code that merely
+    // starts inside the data counts whole.
+    const uint64_t narrowest = std::min(std::max(minCodeSize, 0), kWidestMinCodeSize) + 1;
+    const uint64_t codeCount = (uint64_t(codeBytes) * 8 + narrowest - 1) / narrowest;
+    return static_cast<size_t>(std::min<uint64_t>(codeCount * kStackSize, std::numeric_limits<size_t>::max()));
+}
 
 void decodeLzw(const uint8_t* codes, size_t codeBytes, int minCodeSize, uint8_t* pixels,
                size_t pixelCount) {

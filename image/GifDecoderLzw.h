@@ -14,3 +14,8 @@ constexpr size_t kLzwCodePadding = 4;
 // the end of the data stops the image early.
 void decodeLzw(const uint8_t* codes, size_t codeBytes, int minCodeSize, uint8_t* pixels,
                size_t pixelCount);
+
+// The most pixels decodeLzw can take from `codeBytes` bytes of codes: an
+// image that claims more cannot be filled by its data, whatever the codes.
+// Pixels past what the codes give are 0 anyway.
+size_t lzwPixelCapacity(size_t codeBytes, int minCodeSize);

@@ -39,6 +39,14 @@ public:
         const long total = static_cast<long>(pixels.size());
 
         int code = read();
+        // A stream need not open with a clear code: its first code is then
+        // the literal that would follow one.
+        if (code != clear && code != end) {
+            previous = code;
+            first = code & (clear - 1);
+            put(first);
+            code = read();
+        }
         while (written < total && code != end) {
             if (code == clear) {
                 codeSize = s + 1;
@@ -162,9 +170,10 @@ TEST(GifDecoderLzw, FollowsTheStringTableOnOddStreams) {
         {"entries built from entries", 2, {kClear, 1, 2, 6, 8, kEnd}, {1, 2, 1, 2, 1, 2, 1}},
         {"end code first", 2, {kEnd, 1, 1}, {}},
         {"nothing after the end code", 2, {kClear, 3, kEnd, 2, 2}, {3}},
-        // Without a clear code first the previous code is 0, so the first
-        // entry is 0 followed by the first literal.
-        {"no clear code first", 2, {1, 6, kEnd}, {1, 0, 1}},
+        // Without a clear code first the table is fresh all the same: the
+        // first literal defines nothing, and 6 is then 1 1.
+        {"no clear code first", 2, {1, 6, 2, 7, kEnd}, {1, 1, 1, 2, 1, 1, 2}},
+        {"no clear code first, then a literal past the first", 2, {3, 2, 6, kEnd}, {3, 2, 3, 2}},
         // The end code right after a clear code is taken as a pixel: 5 & 3.
         {"end code right after a clear", 2, {kClear, kEnd, 2, kEnd}, {1, 2}},
         // Code 7 before 6 exists: the previous string plus its first pixel,
@@ -231,9 +240,7 @@ TEST(GifDecoderLzw, StopsAtAFullStringTableUntilAClearCode) {
 TEST(GifDecoderLzw, DecodesStringsOfThousandsOfPixels) {
     // Each code is the one being defined, so each string is the previous one
     // plus a pixel, all 1: up to 4091 pixels long once the table is full.
-    // Without a clear code first, the first entry is (0, 1) and the strings
-    // start one code later. Both need the whole table, and the second walks
-    // every string through the prefix chain.
+    // A stream without a clear code first starts from the same fresh table.
     struct Case {
         const char* name;
         std::vector<int> start;
@@ -242,7 +249,7 @@ TEST(GifDecoderLzw, DecodesStringsOfThousandsOfPixels) {
     };
     const Case cases[] = {
         {"after a clear code", {4, 1}, 6, 4091u * 4092u / 2},
-        {"without a clear code", {1}, 7, 4090u * 4091u / 2},
+        {"without a clear code", {1}, 6, 4091u * 4092u / 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,11 +266,16 @@ TEST(GifDecoderLzw, DecodesStringsOfThousandsOfPixels) {
     }
 }
 
-TEST(GifDecoderLzw, MinimumCodeSizeBeyondAnyCodeGivesABlankImage) {
+TEST(GifDecoderLzw, MinimumCodeSizeBeyondAnyCodeGivesOnlyTheFirstPixel) {
+    // The first code is taken as the literal after an implied clear code,
+    // its low byte the pixel; the table is full from the start, so nothing
+    // after it gets through.
     ImagePtr image = decode(GifBuilder().screen(4, 4).frame(0, 0, 4, 4).imageData(255, Bytes(50, 0xAB))
                                 .trailer().bytes());
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(visibleIndices(*image), Bytes(16, 0));
+    Bytes expected(16, 0);
+    expected[0] = 0xAB;
+    EXPECT_EQ(visibleIndices(*image), expected);
 }
 
 // Random, damaged and well-formed code streams: the decoder must give the

@@ -33,13 +33,15 @@ struct Input {
     int height = 0;
 };
 
-// What to decode: a picture giflib compresses in the set-up (a size and
-// colour count), or a real file from testdata (no size).
+// What to decode: a picture giflib compresses in the set-up (a size, a
+// colour count and how many frames repeat it), or a real file from testdata
+// (no size).
 struct InputRecipe {
     const char* name;
     IndexedPicture (*make)(int width, int height, int colourCount, uint32_t seed);
     int width, height, colours;
     bool isInterlaced;
+    int frameCount = 1;
 };
 const InputRecipe kInputs[] = {
     {"photo_2000x1500", photoLikePicture, 2000, 1500, 256, false},
@@ -48,6 +50,8 @@ const InputRecipe kInputs[] = {
     {"flat_2000x1500_interlaced", flatGraphicPicture, 2000, 1500, 16, true},
     {"photo_4000x3000", photoLikePicture, 4000, 3000, 256, false},
     {"flat_4000x3000", flatGraphicPicture, 4000, 3000, 8, false},
+    // An animation: only the first of its frames is shown.
+    {"photo_320x240_783_frames", photoLikePicture, 320, 240, 256, false, 783},
     {"wizard-photo-480x640.gif", nullptr, 0, 0, 0, false},
     {"logo-flat-320x240.gif", nullptr, 0, 0, 0, false},
     {"plasma-photo-160x120.gif", nullptr, 0, 0, 0, false},
@@ -67,7 +71,8 @@ const std::vector<Input>& inputs() {
         for (const InputRecipe& recipe : kInputs) {
             Input input{recipe.name, {}, recipe.width, recipe.height};
             if (recipe.make) {
-                input.file = encodeWithGiflib(recipe.make(recipe.width, recipe.height, recipe.colours, ++seed), recipe.isInterlaced);
+                input.file = encodeWithGiflib(recipe.make(recipe.width, recipe.height, recipe.colours, ++seed),
+                                              recipe.isInterlaced, recipe.frameCount);
             } else {
                 input.file = readTestFile(recipe.name);
                 findGifImageSize(input.file.data(), static_cast<int>(input.file.size()), input.width, input.height);

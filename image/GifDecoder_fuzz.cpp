@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "image/GifDecoder.h"
+#include "image/GifDecoderLzw.h"
 
 namespace {
 
@@ -41,7 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int width = 0;
     int height = 0;
     const bool hasImage = findGifImageSize(data, length, width, height);
-    if (hasImage && int64_t(width) * height > kMaxFuzzPixels) return 0;
+    const int64_t pixelCount = int64_t(width) * height;
+    if (hasImage && pixelCount > kMaxFuzzPixels) {
+        // Too large to explore, unless no data this short could fill it with
+        // codes of any width: then it is refused before anything is allocated.
+        if (pixelCount <= kGifPixelsAlwaysAllowed || uint64_t(pixelCount) <= lzwPixelCapacity(size, 0)) return 0;
+        ImageData* refused = loadGifData(data, length);
+        require(refused == nullptr, "a claim no data of this length could fill is refused");
+        return 0;
+    }
 
     ImageData* image = loadGifData(data, length);
     require((image != nullptr) == hasImage, "decodes exactly when an image is found");

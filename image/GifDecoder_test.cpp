@@ -364,7 +364,7 @@ void expectSameAsGiflib(const Bytes& file) {
 }
 
 TEST(GifDecoder, DecodesRealFilesLikeGiflib) {
-    // Files written by ImageMagick, each for what it shows.
+    // Files written by ImageMagick (and one by GifBuilder), each for what it shows.
     const char* const files[] = {
         "rose-photo-256-colours.gif",         // a photo: short strings, every code width up to 12
         "wizard-photo-480x640.gif",           // a larger photo: many table resets
@@ -378,6 +378,7 @@ TEST(GifDecoder, DecodesRealFilesLikeGiflib) {
         "column-1x7-interlaced.gif",          // one pixel wide, 7 rows: passes 0 to 3 all used
         "rose-transparent-index.gif",         // a transparent index that keeps its colour
         "animated-rose-then-granite.gif",     // two frames of different sizes: the first counts
+        "no-clear-code-first-30x20.gif",      // codes start without a clear code, as some encoders write
     };
     for (const char* name : files) {
         SCOPED_TRACE(name);
@@ -452,19 +453,42 @@ TEST(GifDecoder, DecodesTheSmallFixtureFiles) {
 std::vector<std::string> gDiagnostics;
 
 TEST(GifDecoder, ReportsAnUnknownBlockAfterTheImageToTheDiagnosticHook) {
-    const Bytes file = fourColourScreen().frame(0, 0, 2, 2).pixels({0, 1, 2, 3}).raw({0x99}).bytes();
-    gDiagnostics.clear();
-    setGifDiagnosticHook([](const char* text) { gDiagnostics.emplace_back(text); });
-    ImagePtr image = decode(file);
-    setGifDiagnosticHook(nullptr);
-    ASSERT_NE(image, nullptr);
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "Unknown block type (0x99) at offset 0x%zx", file.size() - 1);
-    EXPECT_EQ(gDiagnostics, std::vector<std::string>{expected});
+    // A listening hook hears of a stray byte wherever it stands after the
+    // first image, later frames included.
+    const Bytes files[] = {
+        fourColourScreen().frame(0, 0, 2, 2).pixels({0, 1, 2, 3}).raw({0x99}).bytes(),
+        fourColourScreen().frame(0, 0, 2, 2).pixels({0, 1, 2, 3}).comment("later").frame(0, 0, 1, 1).pixels({2})
+            .raw({0x99}).bytes(),
+    };
+    for (const Bytes& file : files) {
+        SCOPED_TRACE(file.size());
+        gDiagnostics.clear();
+        setGifDiagnosticHook([](const char* text) { gDiagnostics.emplace_back(text); });
+        ImagePtr image = decode(file);
+        setGifDiagnosticHook(nullptr);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(visibleIndices(*image), (Bytes{0, 1, 2, 3}));
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "Unknown block type (0x99) at offset 0x%zx", file.size() - 1);
+        EXPECT_EQ(gDiagnostics, std::vector<std::string>{expected});
 
-    gDiagnostics.clear();
-    ImagePtr quiet = decode(file);
-    EXPECT_TRUE(gDiagnostics.empty()) << "the default hook keeps nothing";
+        gDiagnostics.clear();
+        ImagePtr quiet = decode(file);
+        ASSERT_NE(quiet, nullptr);
+        EXPECT_TRUE(gDiagnostics.empty()) << "the default hook keeps nothing";
+    }
+}
+
+TEST(GifDecoder, DecodesCodesThatStartWithoutAClearCode) {
+    // Worked by hand: the literal 229, then code 258, the entry that literal
+    // defines (229 229) used at once, then literals 230, 231 ... The whole
+    // file is compared with giflib above.
+    ImagePtr image = decode(readFile(testdata("no-clear-code-first-30x20.gif")));
+    ASSERT_NE(image, nullptr);
+    const Bytes pixels = visibleIndices(*image);
+    ASSERT_EQ(pixels.size(), 600u);
+    EXPECT_EQ(Bytes(pixels.begin(), pixels.begin() + 6), (Bytes{229, 229, 229, 230, 231, 232}));
+    EXPECT_EQ(pixels.back(), static_cast<uint8_t>((227 + 599) % 256));
 }
 
 TEST(GifDecoder, LoadsFiles) {

@@ -30,14 +30,15 @@ void appendColourTable(std::vector<uint8_t>& out, const std::vector<GifColour>& 
 }
 
 // Packs codes least significant bit first. Every code but a clear code, the
-// end code and the first code after a clear defines a new table entry, and
-// the width grows by one when the next entry would not fit, up to 12 bits.
+// end code and the first code after a clear (or of the stream, whose table
+// starts fresh too) defines a new table entry, and the width grows by one
+// when the next entry would not fit, up to 12 bits.
 std::vector<uint8_t> packCodes(int minCodeSize, const std::vector<int>& codes) {
     const int clear = 1 << minCodeSize;
     const int end = clear + 1;
     int width = minCodeSize + 1;
     int entries = clear + 2;
-    bool followsClear = false;
+    bool followsClear = true;
     std::vector<uint8_t> out;
     uint32_t pending = 0;
     int pendingBits = 0;

@@ -22,8 +22,9 @@ inline std::vector<int> interlacedRowOrder(int height) {
     return order;
 }
 
-// Compresses `picture` with giflib into a one-frame GIF89a. Empty on failure.
-inline std::vector<uint8_t> encodeWithGiflib(const IndexedPicture& picture, bool isInterlaced) {
+// Compresses `picture` with giflib into a GIF89a that shows it `frameCount`
+// times, one frame after the other, like an animation. Empty on failure.
+inline std::vector<uint8_t> encodeWithGiflib(const IndexedPicture& picture, bool isInterlaced, int frameCount = 1) {
     std::vector<uint8_t> out;
     const OutputFunc write = [](GifFileType* gif, const GifByteType* bytes, int count) {
         auto* target = static_cast<std::vector<uint8_t>*>(gif->UserData);
@@ -41,17 +42,20 @@ inline std::vector<uint8_t> encodeWithGiflib(const IndexedPicture& picture, bool
     }
     ColorMapObject* map = GifMakeMapObject(mapSize, colours.data());
     EGifSetGifVersion(gif, true);
-    bool ok = map && EGifPutScreenDesc(gif, picture.width, picture.height, 8, 0, map) == GIF_OK &&
-              EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, isInterlaced, nullptr) == GIF_OK;
+    bool ok = map && EGifPutScreenDesc(gif, picture.width, picture.height, 8, 0, map) == GIF_OK;
     std::vector<int> order(static_cast<size_t>(picture.height));
     for (int row = 0; row < picture.height; ++row) order[static_cast<size_t>(row)] = row;
     if (isInterlaced) order = interlacedRowOrder(picture.height);
     std::vector<GifPixelType> line(static_cast<size_t>(picture.width));
-    for (int row : order) {
-        if (!ok) break;
-        std::memcpy(line.data(), picture.indices.data() + static_cast<size_t>(row) * static_cast<size_t>(picture.width),
-                    line.size());
-        ok = EGifPutLine(gif, line.data(), picture.width) == GIF_OK;
+    for (int frame = 0; ok && frame < frameCount; ++frame) {
+        ok = EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, isInterlaced, nullptr) == GIF_OK;
+        for (int row : order) {
+            if (!ok) break;
+            std::memcpy(line.data(),
+                        picture.indices.data() + static_cast<size_t>(row) * static_cast<size_t>(picture.width),
+                        line.size());
+            ok = EGifPutLine(gif, line.data(), picture.width) == GIF_OK;
+        }
     }
     GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) != GIF_OK || !ok) return {};
