@@ -289,3 +289,9 @@ int reduceImage8(const ImageData& source, int factor, ImageData& destination) {
 int reduceImage24(const ImageData& source, int factor, ImageData& destination) {
     return reduceImage(source, 24, factor, destination);
 }
+
+ImageData* reducedImage(const ImageData& source, int factor) {
+    ImagePtr reduced(newImageData());
+    if (!reduced || reduceImage(source, imageBitCount(source), factor, *reduced) != 0) return nullptr;
+    return reduced.release();
+}

@@ -7,9 +7,8 @@
 #include "app/SystemError_win.h"
 #include "app/ViewManager_win.h"
 #include "image/GifDecoder.h"
-#include "image/JpegLoader.h"
+#include "image/ImageLoader.h"
 #include "resources/resource.h"
-#include "view/CmykToRgb.h"
 #include "view/GdiHandles_win.h"
 #include "view/WaitCursor_win.h"
 #include "view/WindowGeometry_win.h"
@@ -37,14 +36,7 @@ void registerImageWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 ImageData* decodeBuiltin(const BuiltinGif& gif) { return gif.data ? loadGifData(gif.data, gif.size) : nullptr; }
 
-// A CMYK file comes from the decoder as four bytes of ink per pixel, which
-// no blit, zoom, resize or turn reads; it is shown through its colours.
-ImageData* decodeFile(const char* path) {
-    ImagePtr image(loadJpegFile(path));
-    if (image && imageBitCount(*image) == 32) image.reset(cmykToRgb24(*image));
-    if (!image) image.reset(loadGifFile(path));
-    return image.release();
-}
+ImageData* decodeFile(const char* path) { return loadImageFile(path); }
 
 // True when a visible window that will stay above this one once it is
 // activated (any but a topmost one) hides part of it.
