@@ -65,8 +65,7 @@ bool allocatePixels(ImageData& image, int64_t width, int64_t height, int bitCoun
 }
 
 bool resetForPixels(ImageData& image, int64_t width, int64_t height, int bitCount) {
-    const bool isSameShape = hasPixels(image) && imageWidth(image) == width && image.height == height &&
-                             imageBitCount(image) == bitCount;
+    const bool isSameShape = hasShape(image, width, height, bitCount);
     std::unique_ptr<uint8_t[]> bits = std::move(image.bits);
     std::unique_ptr<uint8_t*[]> rows = std::move(image.rows);
     resetImageData(image);

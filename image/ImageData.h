@@ -90,6 +90,12 @@ inline bool hasPixels(const ImageData& image) {
     return image.rows && image.bits && image.height > 0 && image.bmiHeader.biWidth > 0;
 }
 
+// True when the record holds pixels of exactly this width, height and depth.
+inline bool hasShape(const ImageData& image, int64_t width, int64_t height, int bitCount) {
+    return hasPixels(image) && imageWidth(image) == width && image.height == height &&
+           imageBitCount(image) == bitCount;
+}
+
 // resetImageData followed by allocatePixels, except that a pixel buffer of
 // exactly this width, height and depth is kept (contents undefined): for
 // callers that fill one record again and again. False as allocatePixels.

@@ -1,20 +1,49 @@
 #include "image/JpegLoader.h"
 
+#include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "image/FileBytes.h"
 
 extern "C" {
 #include <jpeglib.h>
+
+#include <jerror.h>
 }
 
 namespace {
 
+// The marker the library puts in place of data that is missing.
+constexpr int kEndOfImageMarker = 0xD9;
+
+// Pixel bytes reserved before the first row arrives: what the data could fill
+// were it a photo compressed 64-fold (photos come at 5- to 20-fold), and at
+// least 1 MB. A header may claim any picture up to 65500 pixels square; the
+// reservation follows the data, and doubles as rows really arrive.
+constexpr uint64_t kPixelBytesPerDataByte = 64;
+constexpr uint64_t kFirstReserveFloor = uint64_t(1) << 20;
+
+// A multi-scan (progressive) file keeps the coefficients of the whole
+// picture until its last scan, and the library sets that memory aside before
+// reading any scan. A photo's coefficients take 6 to 50 times its compressed
+// size; beyond this budget the library stops with an error instead of
+// reserving gigabytes for a header that claims more than its data holds.
+constexpr uint64_t kCoefficientBytesPerDataByte = 256;
+constexpr uint64_t kCoefficientFloor = uint64_t(64) << 20;
+
 // The library's error manager with the way back to the loader behind it:
-// the library hands the error exit a pointer to the first member, from which
-// the exit reaches the jump buffer.
+// the library hands its hooks a pointer to the first member, from which they
+// reach the rest.
 struct JumpingErrorManager {
     jpeg_error_mgr library;
     std::jmp_buf recovery;
+    void (*libraryEmit)(j_common_ptr, int);  // the library's own message policy
+    bool hasDataEnded;  // the data ran out, or hit its end marker, inside a scan
 };
 
 // The library's error exit must not return. It reports the message the way
@@ -25,33 +54,99 @@ struct JumpingErrorManager {
     std::longjmp(reinterpret_cast<JumpingErrorManager*>(info->err)->recovery, 1);
 }
 
+// The library only warns when the data ends early: it makes up the rest of
+// the picture (grey) and goes on, as long as the header claims. Noting the
+// warning lets the loader stop there. The end shows as the source running
+// dry, or as the entropy decoder meeting the end-of-image marker while it
+// still needs bits; another marker met mid-scan is damage the library
+// resynchronises after, so it is not the end.
+void noticeEndOfData(j_common_ptr info, int level) {
+    auto* errors = reinterpret_cast<JumpingErrorManager*>(info->err);
+    const int code = info->err->msg_code;
+    const bool isAtEndMarker =
+        code == JWRN_HIT_MARKER && reinterpret_cast<j_decompress_ptr>(info)->unread_marker == kEndOfImageMarker;
+    if (level < 0 && (code == JWRN_JPEG_EOF || isAtEndMarker)) errors->hasDataEnded = true;
+    errors->libraryEmit(info, level);
+}
+
+long coefficientBudget(size_t dataBytes) {
+    const uint64_t budget = std::max(kCoefficientFloor, uint64_t(dataBytes) * kCoefficientBytesPerDataByte);
+    return static_cast<long>(std::min<uint64_t>(budget, LONG_MAX));
+}
+
 // Under the library's default colour spaces a file decodes to as many
 // components as it has. The image record has room for one (grey), three
 // (colour) or four (CMYK); anything else is refused.
 bool hasPixelLayout(int components) { return components == 1 || components == 3 || components == 4; }
 
-// Decodes the open file into `image`. The recovery point is in this frame,
-// so nothing here may have a destructor the jump would skip: the library's
+// How many rows to have room for before the next row arrives: at first what
+// the data could fill, then twice the rows held; never more than claimed.
+size_t nextCapacity(size_t heldRows, size_t claimedRows, size_t stride, size_t dataBytes) {
+    const uint64_t firstBytes = std::max(kFirstReserveFloor, uint64_t(dataBytes) * kPixelBytesPerDataByte);
+    const uint64_t rows = heldRows == 0 ? firstBytes / stride : 2 * uint64_t(heldRows);
+    return static_cast<size_t>(std::min<uint64_t>(claimedRows, std::max<uint64_t>(rows, 1)));
+}
+
+// Moves the `heldRows` rows decoded so far into a buffer of `capacity` rows
+// and points the row table at it. False, leaving the image as it was, when
+// memory is exhausted.
+bool growRows(ImageData& image, size_t stride, size_t heldRows, size_t capacity) {
+    std::unique_ptr<uint8_t[]> bits(new (std::nothrow) uint8_t[stride * capacity]);
+    std::unique_ptr<uint8_t*[]> rows(new (std::nothrow) uint8_t*[capacity]);
+    if (!bits || !rows) return false;
+    if (heldRows > 0) std::memcpy(bits.get(), image.bits.get(), stride * heldRows);
+    for (size_t i = 0; i < capacity; ++i) rows[i] = bits.get() + i * stride;
+    image.bits = std::move(bits);
+    image.rows = std::move(rows);
+    return true;
+}
+
+// Readies `image` for the decoded rows: a record that already has exactly
+// this shape keeps its pixels and room for every row; any other is reset and
+// has room for none. Returns the rows there is room for.
+size_t prepareRows(ImageData& image, JDIMENSION width, JDIMENSION height, int bitCount) {
+    if (hasShape(image, width, height, bitCount) && resetForPixels(image, width, height, bitCount)) {
+        return height;
+    }
+    resetImageData(image);
+    return 0;
+}
+
+#ifndef JCS_EXTENSIONS
+// The library delivers red, green, blue; the record holds blue, green, red.
+void swapRedAndBlue(JSAMPROW row, JDIMENSION width) {
+    for (JDIMENSION x = 0; x < width; ++x, row += 3) std::swap(row[0], row[2]);
+}
+#endif
+
+// Decodes the data into `image`. The recovery point is in this frame, so
+// nothing here may have a destructor the jump would skip: the library's
 // records are plain structures and the image is the caller's. Nothing set
 // after setjmp is read after the jump but the library's record, which lives
 // in memory, where the library left it.
-bool decodeJpeg(std::FILE* file, ImageData& image) {
+bool decodeJpeg(const uint8_t* data, size_t size, ImageData& image) {
+    if (size > ULONG_MAX) return false;  // the library counts its input in unsigned long
     jpeg_decompress_struct info;
     JumpingErrorManager errors;
     info.err = jpeg_std_error(&errors.library);
     errors.library.error_exit = jumpBack;
+    errors.libraryEmit = errors.library.emit_message;
+    errors.library.emit_message = noticeEndOfData;
+    errors.hasDataEnded = false;
     if (setjmp(errors.recovery)) {
         jpeg_destroy_decompress(&info);
         resetImageData(image);
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
+    info.mem->max_memory_to_use = coefficientBudget(size);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     // A header that promises more than any image may hold is refused before
     // the library sets aside memory for it.
-    const size_t stride = strideFor(info.image_width, 8 * info.num_components);
-    if (!hasPixelLayout(info.num_components) || stride == 0 || info.image_height > kMaxPixelBytes / stride) {
+    const size_t claimedStride = strideFor(info.image_width, 8 * info.num_components);
+    if (!hasPixelLayout(info.num_components) || claimedStride == 0 ||
+        info.image_height > kMaxPixelBytes / claimedStride) {
         jpeg_destroy_decompress(&info);
         resetImageData(image);
         return false;
@@ -64,26 +159,39 @@ bool decodeJpeg(std::FILE* file, ImageData& image) {
     if (info.out_color_space == JCS_RGB) info.out_color_space = JCS_EXT_BGR;
 #endif
     jpeg_start_decompress(&info);
+    // A multi-scan file has read all its data by now, within the coefficient
+    // budget; an end met there leaves every row something to show.
+    errors.hasDataEnded = false;
     const int components = info.output_components;
-    if (!resetForPixels(image, info.output_width, info.output_height, 8 * components)) {
-        jpeg_destroy_decompress(&info);
+    const int bitCount = 8 * components;
+    const size_t stride = strideFor(info.output_width, bitCount);
+    const size_t claimedRows = info.output_height;
+    size_t capacity = prepareRows(image, info.output_width, info.output_height, bitCount);
+    size_t heldRows = 0;
+    while (heldRows < claimedRows) {
+        if (heldRows == capacity) {
+            capacity = nextCapacity(heldRows, claimedRows, stride, size);
+            if (!growRows(image, stride, heldRows, capacity)) break;
+        }
+        JSAMPROW row = image.rows[heldRows];
+        jpeg_read_scanlines(&info, &row, 1);
+        // The row read when the end was noticed is already partly made up.
+        if (errors.hasDataEnded) break;
+#ifndef JCS_EXTENSIONS
+        if (components == 3) swapRedAndBlue(row, info.output_width);
+#endif
+        ++heldRows;
+    }
+    if (heldRows == claimedRows) jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    if (heldRows == 0 || (heldRows < claimedRows && !errors.hasDataEnded)) {
+        resetImageData(image);  // no row held, or memory ran out
         return false;
     }
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = image.rows[info.output_scanline];
-        jpeg_read_scanlines(&info, &row, 1);
-#ifndef JCS_EXTENSIONS
-        if (components == 3) {
-            for (JDIMENSION x = 0; x < info.output_width; ++x, row += 3) {
-                const JSAMPLE red = row[0];
-                row[0] = row[2];
-                row[2] = red;
-            }
-        }
-#endif
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    image.height = static_cast<int32_t>(heldRows);
+    image.bmiHeader.biWidth = static_cast<int32_t>(info.output_width);
+    image.bmiHeader.biHeight = -image.height;
+    image.bmiHeader.biBitCount = static_cast<uint16_t>(bitCount);
     if (components == 1) {
         for (int i = 0; i < kColourTableSize; ++i) {
             const uint8_t grey = static_cast<uint8_t>(i);
@@ -95,16 +203,21 @@ bool decodeJpeg(std::FILE* file, ImageData& image) {
 
 }  // namespace
 
+bool loadJpegDataInto(const uint8_t* data, size_t size, ImageData& image) { return decodeJpeg(data, size, image); }
+
+ImageData* loadJpegData(const uint8_t* data, size_t size) {
+    ImagePtr image(newImageData());
+    if (!image || !decodeJpeg(data, size, *image)) return nullptr;
+    return image.release();
+}
+
 bool loadJpegFileInto(const char* path, ImageData& image) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        std::fprintf(stderr, "can't open %s\n", path);
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(path, bytes)) {
         resetImageData(image);
         return false;
     }
-    const bool isDecoded = decodeJpeg(file, image);
-    std::fclose(file);
-    return isDecoded;
+    return decodeJpeg(bytes.data(), bytes.size(), image);
 }
 
 ImageData* loadJpegFile(const char* path) {

@@ -1,14 +1,9 @@
-// Fuzzes loadJpegFile. The loader takes a path, so each input goes through a
-// file of this process's own. Run with a small -max_len (a few kilobytes):
-// the loader decodes whole images, and the library writes a line to the
+// Fuzzes loadJpegData. Run with a small -max_len (a few kilobytes): the
+// loader decodes whole images, and the library writes a line to the
 // standard error stream for every input it refuses.
 #include <cassert>
 #include <csetjmp>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <random>
-#include <string>
 
 #include "image/JpegLoader.h"
 
@@ -50,12 +45,6 @@ bool isSmallEnough(const uint8_t* data, size_t size) {
     return pixels <= kMaxFuzzPixels;
 }
 
-const std::string& inputPath() {
-    static const std::string name = "zavel-jpeg-fuzz-" + std::to_string(std::random_device()());
-    static const std::string path = (std::filesystem::temp_directory_path() / name).string();
-    return path;
-}
-
 // Stride, row table, depth and colour table agree with what a loader promises.
 void checkWellFormed(const ImageData& image) {
     const int bitCount = imageBitCount(image);
@@ -81,12 +70,7 @@ void checkWellFormed(const ImageData& image) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!isSmallEnough(data, size)) return 0;
-    std::FILE* file = std::fopen(inputPath().c_str(), "wb");
-    if (!file) return 0;
-    const bool isWritten = std::fwrite(data, 1, size, file) == size;
-    std::fclose(file);
-    if (!isWritten) return 0;
-    ImageData* image = loadJpegFile(inputPath().c_str());
+    ImageData* image = loadJpegData(data, size);
     if (image) {
         checkWellFormed(*image);
         freeImageData(image);

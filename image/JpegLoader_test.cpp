@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -119,7 +120,6 @@ TEST(JpegLoader, FixturesDecodeAsTheLibraryDecodesThem) {
         {"progressive-patches.jpg", "progressive scans", 32, 32, 24, 96},
         {"gradient-noise-37x19.jpg", "partial blocks at the right and bottom", 37, 19, 24, 112},
         {"cmyk-patches.jpg", "Adobe four-component file: 32 bits, unconverted", 32, 32, 32, 128},
-        {"truncated-in-scan.jpg", "scan data ends halfway: a warning, not an error", 64, 48, 24, 192},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.why);
@@ -247,12 +247,41 @@ TEST(JpegLoader, MissingFileSaysSo) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "can't open " + path + "\n");
 }
 
-TEST(JpegLoader, TruncatedScanWarnsAndKeepsTheImage) {
-    testing::internal::CaptureStderr();
-    ImagePtr image(loadJpegFile(fixture("truncated-in-scan.jpg").c_str()));
-    const std::string message = testing::internal::GetCapturedStderr();
-    ASSERT_NE(image, nullptr);
-    EXPECT_NE(message.find("Premature end"), std::string::npos) << message;
+// Data that ends before the picture does ends the picture: the image holds
+// the rows decoded before the end, each as the library decodes it, and
+// nothing the library would have made up below. The library still says why.
+TEST(JpegLoader, DataEndingEarlyEndsThePicture) {
+    struct Case {
+        const char* name;
+        const char* why;
+        int width;
+        int maxHeight;  // the rows the data holds; 0: not one whole row
+    };
+    const Case cases[] = {
+        {"truncated-in-scan.jpg", "64 x 48, the scan cut after about half", 64, 40},
+        {"claims-32x26000-holds-32x32.jpg", "32 rows of data under a header claiming 26000", 32, 32},
+        {"claims-26000x26000-holds-32x32.jpg", "not one row of 26000 pixels in 300 bytes", 26000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.why);
+        testing::internal::CaptureStderr();
+        ImagePtr image(loadJpegFile(fixture(c.name).c_str()));
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find("remature end"), std::string::npos) << message;
+        if (c.maxHeight == 0) {
+            EXPECT_EQ(image, nullptr);
+            continue;
+        }
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(imageWidth(*image), c.width);
+        EXPECT_GE(image->height, 8);
+        EXPECT_LE(image->height, c.maxHeight);
+        EXPECT_EQ(image->bmiHeader.biHeight, -image->height);
+        const std::vector<uint8_t> held = asLibraryOrder(*image);
+        const Decoded whole = decodeWithLibrary(fixture(c.name));
+        ASSERT_LE(held.size(), whole.pixels.size());
+        EXPECT_TRUE(std::equal(held.begin(), held.end(), whole.pixels.begin()));
+    }
 }
 
 // Loading into a kept record reuses its pixels for a file of the same size

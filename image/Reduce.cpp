@@ -6,6 +6,8 @@
 #include <memory>
 #include <new>
 
+#include "image/PaletteRows.h"
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #include <tmmintrin.h>
@@ -50,14 +52,9 @@ public:
         width = static_cast<size_t>(usedWidth);
         isIndexed = imageBitCount(image) == 8;
         if (!isIndexed) return true;
-        for (int i = 0; i < kColourTableSize; ++i) {
-            const RgbQuad& c = image.bmiColors[i];
-            colours[i] = uint32_t(c.rgbBlue) | uint32_t(c.rgbGreen) << 8 | uint32_t(c.rgbRed) << 16;
-        }
-        // One byte more than the pixels: each pixel is stored as four bytes,
-        // the fourth overwritten by the next pixel.
+        palette = packPalette(image);
         for (auto& slot : expanded) {
-            slot.reset(new (std::nothrow) uint8_t[3 * width + 1]);
+            slot.reset(new (std::nothrow) uint8_t[3 * width]);
             if (!slot) return false;
         }
         return true;
@@ -67,7 +64,7 @@ public:
         const uint8_t* indices = source->rows[y];
         if (!isIndexed) return indices;
         uint8_t* out = expanded[slot].get();
-        for (size_t x = 0; x < width; ++x) std::memcpy(out + 3 * x, &colours[indices[x]], 4);
+        expandIndexedRow(palette, indices, width, out);
         return out;
     }
 
@@ -75,7 +72,7 @@ private:
     const ImageData* source = nullptr;
     size_t width = 0;
     bool isIndexed = false;
-    uint32_t colours[kColourTableSize] = {};
+    PackedPalette palette;
     std::unique_ptr<uint8_t[]> expanded[2];
 };
 
@@ -288,4 +285,10 @@ int reduceImage8(const ImageData& source, int factor, ImageData& destination) {
 
 int reduceImage24(const ImageData& source, int factor, ImageData& destination) {
     return reduceImage(source, 24, factor, destination);
+}
+
+ImageData* reducedImage(const ImageData& source, int factor) {
+    ImagePtr reduced(newImageData());
+    if (!reduced || reduceImage(source, imageBitCount(source), factor, *reduced) != 0) return nullptr;
+    return reduced.release();
 }

@@ -17,6 +17,10 @@
 int reduceImage8(const ImageData& source, int factor, ImageData& destination);
 int reduceImage24(const ImageData& source, int factor, ImageData& destination);
 
+// The reduction of an 8- or 24-bit source, whichever it is, as a new record.
+// Null for another depth, no pixels, a factor below 1 or exhausted memory.
+ImageData* reducedImage(const ImageData& source, int factor);
+
 // The size of a reduction and the box that each output pixel averages.
 struct ReductionPlan {
     int width = 0;       // output pixels

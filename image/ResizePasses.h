@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "image/ImageData.h"
+#include "image/PaletteRows.h"
 #include "image/PixelKernel.h"
 #include "image/ResizeGrid.h"
 
@@ -40,7 +41,7 @@ private:
     private:
         const ImageData* image = nullptr;
         bool isDirect = true;
-        uint32_t colours[kColourTableSize] = {};
+        PackedPalette palette;
         std::unique_ptr<uint8_t[]> slots[2];
         int32_t slotRow[2] = {-1, -1};
         int nextSlot = 0;

@@ -106,13 +106,8 @@ bool RowPass::SourceRows::init(const ImageData& source) {
     slotRow[0] = slotRow[1] = -1;
     nextSlot = 0;
     if (isDirect) return true;
-    for (int i = 0; i < kColourTableSize; ++i) {
-        const RgbQuad& c = source.bmiColors[i];
-        colours[i] = uint32_t(c.rgbBlue) | uint32_t(c.rgbGreen) << 8 | uint32_t(c.rgbRed) << 16;
-    }
-    // One byte more than the pixels: each pixel is stored as four bytes, the
-    // fourth overwritten by the next pixel.
-    const size_t bytes = 3 * static_cast<size_t>(imageWidth(source)) + 1;
+    palette = packPalette(source);
+    const size_t bytes = 3 * static_cast<size_t>(imageWidth(source));
     for (auto& slot : slots) {
         slot = allocateArray<uint8_t>(bytes);
         if (!slot) return false;
@@ -136,8 +131,7 @@ const uint8_t* RowPass::SourceRows::row(int32_t y) {
 }
 
 void RowPass::SourceRows::expand(int32_t y, size_t first, size_t count, uint8_t* out) const {
-    const uint8_t* indices = image->rows[y] + first;
-    for (size_t x = 0; x < count; ++x) std::memcpy(out + 3 * x, &colours[indices[x]], 4);
+    expandIndexedRow(palette, image->rows[y] + first, count, out);
 }
 
 bool RowPass::init(const ImageData& source, int targetHeight, PixelKernel kernel) {

@@ -236,3 +236,11 @@ int rotateLeft8(const ImageData& source, ImageData& destination) {
 int rotateLeft24(const ImageData& source, ImageData& destination) {
     return turnImage(source, 24, Turn::CounterClockwise, destination);
 }
+
+ImageData* turnedImage(const ImageData& source, Turn turn) {
+    const int bitCount = imageBitCount(source);
+    if (bitCount != 8 && bitCount != 24) return nullptr;
+    ImagePtr turned(newImageData());
+    if (!turned || turnImage(source, bitCount, turn, *turned) != 0) return nullptr;
+    return turned.release();
+}

@@ -19,6 +19,10 @@ int rotateLeft24(const ImageData& source, ImageData& destination);
 
 enum class Turn { Clockwise, CounterClockwise };
 
+// The turn of an 8- or 24-bit source, whichever it is, as a new record. Null
+// for another depth, no pixels or exhausted memory.
+ImageData* turnedImage(const ImageData& source, Turn turn);
+
 // The pixel work of the four routines, for callers that keep the output
 // buffer: `destination` must already hold an image of the source's depth (8
 // or 24) with the source's width and height exchanged.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "image/PaletteRows.h"
+
 ImageData* toTrueColor(const ImageData& source) {
     if (!hasPixels(source)) return nullptr;
     ImagePtr copy(newImageData());
@@ -9,16 +11,12 @@ ImageData* toTrueColor(const ImageData& source) {
     const size_t width = static_cast<size_t>(imageWidth(source));
     const size_t stride = imageStride(*copy);
     const int bitCount = imageBitCount(source);
+    const PackedPalette palette = packPalette(source);
     for (int i = 0; i < source.height; ++i) {
         const uint8_t* in = source.rows[i];
         uint8_t* out = copy->rows[i];
         if (bitCount == 8) {
-            for (size_t x = 0; x < width; ++x, out += 3) {
-                const RgbQuad& colour = source.bmiColors[in[x]];
-                out[0] = colour.rgbBlue;
-                out[1] = colour.rgbGreen;
-                out[2] = colour.rgbRed;
-            }
+            expandIndexedRow(palette, in, width, out);
         } else if (bitCount == 24) {
             std::memcpy(out, in, stride);
         } else {

@@ -11,34 +11,6 @@
 #include "view/WindowGeometry_win.h"
 #include "view/ZoomMath.h"
 
-namespace {
-
-// The full image reduced by `factor`, or null for a depth the reduction
-// does not read or when memory is short.
-ImageData* reduce(const ImageData& full, int factor) {
-    ImagePtr reduced(newImageData());
-    if (!reduced) return nullptr;
-    const int bitCount = imageBitCount(full);
-    const int result = bitCount == 8    ? reduceImage8(full, factor, *reduced)
-                       : bitCount == 24 ? reduceImage24(full, factor, *reduced)
-                                        : -1;
-    return result == 0 ? reduced.release() : nullptr;
-}
-
-ImageData* turn(const ImageData& full, bool clockwise) {
-    ImagePtr turned(newImageData());
-    if (!turned) return nullptr;
-    int result = -1;
-    if (imageBitCount(full) == 24) {
-        result = clockwise ? rotateRight24(full, *turned) : rotateLeft24(full, *turned);
-    } else if (imageBitCount(full) == 8) {
-        result = clockwise ? rotateRight8(full, *turned) : rotateLeft8(full, *turned);
-    }
-    return result == 0 ? turned.release() : nullptr;
-}
-
-}  // namespace
-
 void ImageView::zoomClick(POINT at, bool shift, bool control) {
     if (isSplash) {
         showHelpWindow(*resources, true);
@@ -88,7 +60,7 @@ void ImageView::zoomOut(POINT anchor, int factor) {
         ImagePtr reduced;
         {
             WaitCursor wait(resources->openHandCursor);
-            reduced.reset(reduce(*fullImage, newFactor));
+            reduced.reset(reducedImage(*fullImage, newFactor));
         }
         if (!reduced) return;
         derivedImage = std::move(reduced);
@@ -158,7 +130,7 @@ void ImageView::rotate(bool clockwise) {
     if (!fullImage || !shownImage) return;
     const Size shown = imageSize(*shownImage);
     const Rect window = readWindowRect(hwnd);
-    ImagePtr turned(turn(*fullImage, clockwise));
+    ImagePtr turned(turnedImage(*fullImage, clockwise ? Turn::Clockwise : Turn::CounterClockwise));
     if (!turned) return;
 
     // Show the turn at once, the full image stretched into the turned

@@ -4,9 +4,8 @@
 
 #include "image/SystemError_win.h"
 #include "image/GifDecoder.h"
-#include "image/JpegLoader.h"
+#include "image/ImageLoader.h"
 #include "resources/resource.h"
-#include "view/CmykToRgb.h"
 #include "image/GdiHandles_win.h"
 #include "view/WaitCursor_win.h"
 #include "view/WindowGeometry_win.h"
@@ -33,15 +32,6 @@ void registerImageWindowClass(const ProgramResources& resources, WNDPROC procedu
 }
 
 ImageData* decodeBuiltin(const BuiltinGif& gif) { return gif.data ? loadGifData(gif.data, gif.size) : nullptr; }
-
-// A CMYK file comes from the decoder as four bytes of ink per pixel, which
-// no blit, zoom, resize or turn reads; it is shown through its colours.
-ImageData* decodeFile(const char* path) {
-    ImagePtr image(loadJpegFile(path));
-    if (image && imageBitCount(*image) == 32) image.reset(cmykToRgb24(*image));
-    if (!image) image.reset(loadGifFile(path));
-    return image.release();
-}
 
 // True when a visible window that will stay above this one once it is
 // activated (any but a topmost one) hides part of it.
@@ -116,7 +106,7 @@ void ImageView::loadImage(const char* imagePath, int anchorX, int anchorY) {
             image.reset(decodeBuiltin(resources->splashGif));
         } else {
             dropRegion(false);
-            image.reset(decodeFile(imagePath));
+            image.reset(loadImageFile(imagePath));
         }
     }
     const bool isError = !image;

@@ -1,17 +1,9 @@
-// decode IN OUT.bmp: the image exactly as the program's loaders give it.
+// decode IN OUT.bmp: the image exactly as the program's loader gives it.
 #include <cstdio>
 
 #include "BmpFile.h"
-#include "LoadImage.h"
 #include "ToolCommands.h"
-#include "image/GifDecoder.h"
-#include "image/JpegLoader.h"
-
-// JPEG first, then GIF, as the program tries them: the content decides.
-ImageData* loadImageFile(const char* path) {
-    if (ImageData* jpeg = loadJpegFile(path)) return jpeg;
-    return loadGifFile(path);
-}
+#include "image/ImageLoader.h"
 
 int runDecode(int argc, char** argv) {
     if (argc != 2) {

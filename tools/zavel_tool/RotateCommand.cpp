@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "BmpFile.h"
-#include "LoadImage.h"
 #include "ToolCommands.h"
+#include "image/ImageLoader.h"
 #include "image/Rotate.h"
 
 int runRotate(int argc, char** argv) {
@@ -19,16 +19,12 @@ int runRotate(int argc, char** argv) {
         std::fprintf(stderr, "rotate: %s is neither a JPEG nor a GIF\n", argv[0]);
         return 1;
     }
-    ImageData turned;
-    const int bitCount = imageBitCount(*source);
-    int result = -1;
-    if (bitCount == 8) result = isRight ? rotateRight8(*source, turned) : rotateLeft8(*source, turned);
-    if (bitCount == 24) result = isRight ? rotateRight24(*source, turned) : rotateLeft24(*source, turned);
-    if (result != 0) {
-        std::fprintf(stderr, "rotate: cannot turn %s, a %d-bit image\n", argv[0], bitCount);
+    ImagePtr turned(turnedImage(*source, isRight ? Turn::Clockwise : Turn::CounterClockwise));
+    if (!turned) {
+        std::fprintf(stderr, "rotate: cannot turn %s\n", argv[0]);
         return 1;
     }
-    if (!writeBmpFile(turned, argv[2])) {
+    if (!writeBmpFile(*turned, argv[2])) {
         std::fprintf(stderr, "rotate: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "BmpFile.h"
-#include "LoadImage.h"
 #include "ToolCommands.h"
+#include "image/ImageLoader.h"
 #include "transparency/Mask.h"
 #include "transparency/WRegion.h"
 

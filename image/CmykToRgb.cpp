@@ -1,4 +1,4 @@
-#include "view/CmykToRgb.h"
+#include "image/CmykToRgb.h"
 
 #include <cstddef>
 #include <cstdint>
