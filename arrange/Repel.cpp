@@ -1,5 +1,7 @@
 #include "arrange/Repel.h"
 
+#include "arrange/GroupOrder.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -16,11 +18,6 @@ constexpr int kMoveX[kCandidates] = {0, 0, 0, -1, 1};
 constexpr int kMoveY[kCandidates] = {0, 1, -1, 0, 0};
 
 using Scores = std::array<int64_t, kCandidates>;
-
-// Halves truncate toward zero, as the window centres always have: a window
-// straddling the left or top screen edge can move a pixel while its centre
-// stays put.
-int centreBetween(int low, int high) { return static_cast<int>((int64_t(low) + high) / 2); }
 
 // Every score is a sum of these quotients in 64 bits: dozens of windows on
 // one spot, or a centre tens of thousands of pixels away, would wrap a
@@ -64,8 +61,9 @@ Scores pairSums(const std::vector<double>& xs, const std::vector<double>& ys, st
 std::vector<WindowMove> forcePass(std::vector<Rect>& windows, const Rect& workArea, ForceMode mode) {
     std::vector<double> xs(windows.size()), ys(windows.size());
     for (std::size_t i = 0; i < windows.size(); ++i) {
-        xs[i] = centreBetween(windows[i].left, windows[i].right);
-        ys[i] = centreBetween(windows[i].top, windows[i].bottom);
+        const Point centre = centreOf(windows[i]);
+        xs[i] = centre.x;
+        ys[i] = centre.y;
     }
     std::vector<WindowMove> moves;
     for (std::size_t i = 0; i < windows.size(); ++i) {
@@ -87,8 +85,12 @@ std::vector<WindowMove> forcePass(std::vector<Rect>& windows, const Rect& workAr
         Rect& moved = windows[i];
         moved = {moved.left + kMoveX[best], moved.top + kMoveY[best], moved.right + kMoveX[best],
                  moved.bottom + kMoveY[best]};
-        xs[i] = centreBetween(moved.left, moved.right);
-        ys[i] = centreBetween(moved.top, moved.bottom);
+        // Re-measured, not stepped: with halves truncating toward zero, a
+        // window whose centre is on screen coordinate 0 can move a pixel
+        // while its centre stays put.
+        const Point centre = centreOf(moved);
+        xs[i] = centre.x;
+        ys[i] = centre.y;
         moves.push_back({i, moved});
     }
     return moves;
