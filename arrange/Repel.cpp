@@ -6,6 +6,11 @@
 #include <array>
 #include <cstdint>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ZAVEL_REPEL_SSE2 1
+#endif
+
 namespace {
 
 constexpr int64_t kForce = 60000000;
@@ -27,33 +32,69 @@ int64_t edgeTerm(int64_t distance) {
     return a > kForce ? 0 : kForce / (a * a);  // beyond, the quotient is 0 and the square could overflow
 }
 
-// The pair sums of the five candidate centres around (cx, cy) against every
-// window but `self`. The quotients are taken in double precision: for a
-// divisor of at most kForce the rounded quotient never reaches the next
+// One pair term for a squared distance `d2` taken in double precision: for
+// a divisor of at most kForce the rounded quotient never reaches the next
 // integer (the gap to it is at least 1 / (kForce + divisor), far above the
 // rounding error), so truncation gives the exact integer quotient; larger
-// squared distances, exact or not, give 0 as they must.
+// squared distances, exact or not, give 0 as they must. Every term is a
+// whole number under 2^26, so sums of them stay exact in doubles.
+double pairTerm(double dx, double dy) {
+    const double d2 = dx * dx + dy * dy;
+    return d2 == 0.0 ? double(kCoincidentForce) : double(static_cast<int64_t>(double(kForce) / d2));
+}
+
+#if ZAVEL_REPEL_SSE2
+// pairTerm for two windows at once. No quotient exceeds kCoincidentForce, so
+// truncating through 32-bit integers is exact.
+__m128d pairTerms(__m128d dx, __m128d dy) {
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d d2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+    const __m128d quotient = _mm_div_pd(_mm_set1_pd(double(kForce)), _mm_max_pd(d2, one));
+    const __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(quotient));
+    return _mm_add_pd(whole, _mm_and_pd(_mm_cmpeq_pd(d2, _mm_setzero_pd()), one));
+}
+#endif
+
+// Adds the pair terms of the windows begin .. end - 1 to the sums of the
+// five candidate centres around (cx, cy).
+void addPairTerms(const std::vector<double>& xs, const std::vector<double>& ys, std::size_t begin,
+                  std::size_t end, double cx, double cy, double (&sums)[kCandidates]) {
+    std::size_t j = begin;
+#if ZAVEL_REPEL_SSE2
+    const __m128d centreX = _mm_set1_pd(cx), centreY = _mm_set1_pd(cy), one = _mm_set1_pd(1.0);
+    __m128d lanes[kCandidates];
+    for (__m128d& lane : lanes) lane = _mm_setzero_pd();
+    for (; j + 2 <= end; j += 2) {
+        const __m128d dx = _mm_sub_pd(_mm_loadu_pd(&xs[j]), centreX);
+        const __m128d dy = _mm_sub_pd(_mm_loadu_pd(&ys[j]), centreY);
+        lanes[0] = _mm_add_pd(lanes[0], pairTerms(dx, dy));
+        lanes[1] = _mm_add_pd(lanes[1], pairTerms(dx, _mm_sub_pd(dy, one)));
+        lanes[2] = _mm_add_pd(lanes[2], pairTerms(dx, _mm_add_pd(dy, one)));
+        lanes[3] = _mm_add_pd(lanes[3], pairTerms(_mm_add_pd(dx, one), dy));
+        lanes[4] = _mm_add_pd(lanes[4], pairTerms(_mm_sub_pd(dx, one), dy));
+    }
+    for (int k = 0; k < kCandidates; ++k) {
+        double pair[2];
+        _mm_storeu_pd(pair, lanes[k]);
+        sums[k] += pair[0] + pair[1];
+    }
+#endif
+    for (; j < end; ++j) {
+        const double dx = xs[j] - cx;
+        const double dy = ys[j] - cy;
+        for (int k = 0; k < kCandidates; ++k) sums[k] += pairTerm(dx - kMoveX[k], dy - kMoveY[k]);
+    }
+}
+
+// The pair sums of the five candidate centres around (cx, cy) against every
+// window but `self`.
 Scores pairSums(const std::vector<double>& xs, const std::vector<double>& ys, std::size_t self, int cx, int cy) {
-    const double force = double(kForce);
-    int64_t stay = 0, down = 0, up = 0, left = 0, right = 0;
-    const auto term = [force](double dx, double dy) {
-        const double d2 = dx * dx + dy * dy;
-        return d2 == 0.0 ? kCoincidentForce : static_cast<int64_t>(force / d2);
-    };
-    const auto accumulate = [&](std::size_t begin, std::size_t end) {
-        for (std::size_t j = begin; j < end; ++j) {
-            const double dx = xs[j] - cx;
-            const double dy = ys[j] - cy;
-            stay += term(dx, dy);
-            down += term(dx, dy - 1);
-            up += term(dx, dy + 1);
-            left += term(dx + 1, dy);
-            right += term(dx - 1, dy);
-        }
-    };
-    accumulate(0, self);
-    accumulate(self + 1, xs.size());
-    return {stay, down, up, left, right};
+    double sums[kCandidates] = {};
+    addPairTerms(xs, ys, 0, self, cx, cy, sums);
+    addPairTerms(xs, ys, self + 1, xs.size(), cx, cy, sums);
+    Scores scores;
+    for (int k = 0; k < kCandidates; ++k) scores[k] = static_cast<int64_t>(sums[k]);
+    return scores;
 }
 
 }  // namespace

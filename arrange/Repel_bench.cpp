@@ -54,7 +54,9 @@ std::vector<WindowMove> referenceLayout(std::vector<Rect>& windows, const Rect& 
                     score += squared == 0 ? 60000001u : 60000000u / squared;
                 }
                 if (mode == ForceMode::Repel) {
-                    for (int64_t a : {cx, cy, work.right - cx, work.bottom - cy}) score += referenceTerm(a == 0 ? 1 : a);
+                    for (int64_t a : {cx, cy, work.right - cx, work.bottom - cy}) {
+                        score += referenceTerm(a == 0 ? 1 : a);
+                    }
                 }
                 if (k == 0 || (mode == ForceMode::Repel ? score < best : score > best)) {
                     best = score;

@@ -66,7 +66,8 @@ bool straddlesZero(const Rect& r) {
 std::string describe(const std::vector<WindowMove>& moves) {
     std::string text;
     for (const WindowMove& m : moves) {
-        text += "#" + std::to_string(m.index) + "->(" + std::to_string(m.to.left) + "," + std::to_string(m.to.top) + ") ";
+        text += "#" + std::to_string(m.index) + "->(" + std::to_string(m.to.left) + "," +
+                std::to_string(m.to.top) + ") ";
     }
     return text;
 }
@@ -123,7 +124,8 @@ TEST(Repel, CallStopsWhenTheKeyIsReleasedOrNothingMoves) {
         SCOPED_TRACE(c.name);
         std::vector<Rect> windows{c.window};
         std::size_t checks = 0;
-        const auto moves = forceLayout(windows, kScreen, ForceMode::Repel, [&] { return int(checks++) < c.heldPasses; });
+        const auto keyHeld = [&] { return int(checks++) < c.heldPasses; };
+        const auto moves = forceLayout(windows, kScreen, ForceMode::Repel, keyHeld);
         EXPECT_EQ(moves.size(), c.expectedMoves);
         EXPECT_EQ(checks, c.expectedKeyChecks);
         EXPECT_EQ(windows[0], shifted(c.window, int(c.expectedMoves), 0));

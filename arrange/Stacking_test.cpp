@@ -63,7 +63,7 @@ TEST(Stacking, CollectCentresEachWindowOnItsDrawInTheBox) {
     EXPECT_EQ(indices(placed), "2 0 ");
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_EQ(placed[0].origin, (Point{1008 - 25, 192 - 10})) << "the far corner of the box";
-    EXPECT_EQ(placed[1].origin, (Point{832 - 50, 16 + 16383 * 176 / 32767 - 30}));
+    EXPECT_EQ(placed[1].origin, (Point{832 - 50, 16 + 87 - 30})) << "16383 of 32767 is 87 of 176";
     EXPECT_EQ(script.draws, 1u + 3 + 2 * 2) << "no draws for the held window";
 }
 
@@ -74,12 +74,14 @@ TEST(Stacking, DistributeKeepsAtMostAnEighthOffScreen) {
         int drawX, drawY;
         Point expected;
     };
+    // Draws of 16383 centre a window on (16 + 495, 16 + 367).
     const Case cases[] = {
-        {"inside stays centred on its draw", sized(200, 100), 16383, 16383, {16 + 16383 * 992 / 32767 - 100, 16 + 16383 * 736 / 32767 - 50}},
+        {"inside stays centred on its draw", sized(200, 100), 16383, 16383, {511 - 100, 383 - 50}},
         {"left and top: an eighth beyond", sized(400, 320), 0, 0, {-50, -40}},
         {"right and bottom: an eighth beyond", sized(400, 320), 32767, 32767, {1024 - 350, 768 - 280}},
-        {"wider than the screen, far left: an eighth beyond the left", sized(1600, 80), 0, 16383, {-200, 16 + 16383 * 736 / 32767 - 40}},
-        {"wider than the screen, else: seven eighths from the right", sized(1600, 80), 32767, 16383, {1024 - 1400, 16 + 16383 * 736 / 32767 - 40}},
+        {"wider than the screen, far left: an eighth beyond the left", sized(1600, 80), 0, 16383, {-200, 383 - 40}},
+        {"wider than the screen, else: seven eighths from the right",
+         sized(1600, 80), 32767, 16383, {1024 - 1400, 383 - 40}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
