@@ -165,4 +165,34 @@ TEST(LayoutReader, SavedPathsAreNotJoinedToTheLayoutFolder) {
     expectLayout(readLayoutFile((folder.path / "missing.zavel").string()), 0, false, {});
 }
 
+TEST(LayoutReader, ReadsTheSampleFiles) {
+    struct Case {
+        const char* file;
+        const char* why;
+        int version;
+        bool isConsolidated;
+        size_t recordCount;
+    };
+    const Case cases[] = {
+        {"saved-two-windows.zavel", "the layout this program writes", 2, false, 2},
+        {"consolidated-two-names.zavel", "bare names joined to the layout's folder", 2, true, 2},
+        {"first-version-commas.zavel", "old files separate with commas too", 1, false, 2},
+        {"header-only.zavel", "saved with no window open", 2, false, 0},
+        {"crlf-line-ends.zavel", "as written in text mode on Windows", 2, false, 2},
+        {"broken-lines-between-records.zavel", "short and empty lines skipped", 2, false, 2},
+        {"path-longer-than-255.zavel", "a line longer than the old line buffer", 2, false, 2},
+        {"header-then-word-not-a-layout.zavel", "a word where the version goes", 0, false, 0},
+        {"negative-positions.zavel", "a window left of and above the screen", 2, false, 1},
+        {"nine-fields-no-rotation.zavel", "a record without its turns", 2, false, 1},
+        {"odd-numbers.zavel", "letters and overlong digits as numbers", 2, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.why);
+        const Layout layout = readLayoutFile(std::string(ZAVEL_SOURCE_DIR) + "/layoutfile/testdata/" + c.file);
+        EXPECT_EQ(layout.version, c.version);
+        EXPECT_EQ(layout.isConsolidated, c.isConsolidated);
+        EXPECT_EQ(layout.records.size(), c.recordCount);
+    }
+}
+
 }  // namespace
