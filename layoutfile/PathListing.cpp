@@ -1,9 +1,12 @@
 #include "layoutfile/PathListing.h"
 
 std::string pathListingText(std::string_view executableDirectory, const std::vector<ListedImage>& images) {
-    std::string text = "Executable path:\r\n";
+    std::string text(kProgramFolderHeading);
+    text += "\r\n";
     text += executableDirectory;
-    text += "\r\n\r\nImage Paths:\r\n";
+    text += "\r\n\r\n";
+    text += kImagePathsHeading;
+    text += "\r\n";
     for (const ListedImage& image : images) {
         text += image.path;
         text += ' ';

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+inline constexpr std::string_view kProgramFolderHeading = "Executable path:";
+inline constexpr std::string_view kImagePathsHeading = "Image Paths:";
+
 // One open image as the path listing shows it.
 struct ListedImage {
     std::string path;
