@@ -15,3 +15,4 @@ int runResize(int argc, char** argv);
 int runReduce(int argc, char** argv);
 int runRotate(int argc, char** argv);
 int runTransparency(int argc, char** argv);
+int runLayout(int argc, char** argv);

@@ -10,6 +10,7 @@ static const ToolCommandEntry kCommands[] = {
     {"resize", "resize IN WIDTH HEIGHT OUT.bmp  resize a GIF or JPEG to exactly that size, 24-bit BMP", runResize},
     {"reduce", "reduce IN FACTOR OUT.bmp  shrink a GIF or JPEG by a whole factor (box mean), 24-bit BMP", runReduce},
     {"rotate", "rotate IN right|left OUT.bmp  turn a GIF or JPEG by a quarter, clockwise or not", runRotate},
+    {"layout", "layout FILE            list the records of a layout file as loading reads them", runLayout},
     {"transparency", "transparency IN [X Y] [-o PREFIX] [-t TOL] [-m THIN] [-n NEST]  mask, outline tree, region: PREFIX-mask/-trace/-region.bmp", runTransparency},
 };
 

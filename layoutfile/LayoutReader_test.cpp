@@ -1,0 +1,198 @@
+#include "layoutfile/LayoutReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "layoutfile/LayoutPaths.h"
+#include "layoutfile/LayoutRecordPrinting.h"
+
+namespace {
+
+// The same text as the system's text mode writes it on Windows.
+std::string withCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+void expectLayout(const Layout& layout, int version, bool isConsolidated, const std::vector<LayoutRecord>& records) {
+    EXPECT_EQ(layout.version, version);
+    EXPECT_EQ(layout.isConsolidated, isConsolidated);
+    EXPECT_EQ(layout.records, records);
+}
+
+const std::string kLongPath = "C:\\" + std::string(1200, 'x') + "\\deep.jpg";
+
+TEST(LayoutReader, ReadsEveryRecordOfTextWithLfOrCrLf) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int version;
+        bool isConsolidated;
+        std::vector<LayoutRecord> records;
+    };
+    const Case cases[] = {
+        {"saved layout of two windows",
+         "Zavel layout file... 2\n"
+         "C:\\photos\\beach.jpg|412|96|640|480|0|0|0|0|0\n"
+         "C:\\photos\\logo.gif|80|300|186|173|1|15|1|2|1\n",
+         2, false,
+         {{"C:\\photos\\beach.jpg", 412, 96, 640, 480, false, 0, 0, 0, 0},
+          {"C:\\photos\\logo.gif", 80, 300, 186, 173, true, 15, 1, 2, 1}}},
+        {"consolidated layout", "Zavel layout file... 2R\nbeach.jpg|1|2|3|4|0|0|0|0|3\n", 2, true,
+         {{"beach.jpg", 1, 2, 3, 4, false, 0, 0, 0, 3}}},
+        {"header only", "Zavel layout file... 2\n", 2, false, {}},
+        {"first version with commas and bars", "Zavel layout file...\nC:\\a.gif,10,20|30,40,1,15,1,2\n", 1, false,
+         {{"C:\\a.gif", 10, 20, 30, 40, true, 15, 1, 2, 0}}},
+        {"first version ignores a tenth field", "Zavel layout file...\nC:\\a.gif|1|2|3|4|0|0|0|0|1\n", 1, false,
+         {{"C:\\a.gif", 1, 2, 3, 4, false, 0, 0, 0, 0}}},
+        {"nine fields in version 2 mean no turn", "Zavel layout file... 2\nC:\\a.gif|1|2|3|4|0|0|0|0\n", 2, false,
+         {{"C:\\a.gif", 1, 2, 3, 4, false, 0, 0, 0, 0}}},
+        {"a comma is part of a version 2 path", "Zavel layout file... 2\nC:\\a,b.gif|1|2|3|4|0|0|0|0|0\n", 2, false,
+         {{"C:\\a,b.gif", 1, 2, 3, 4, false, 0, 0, 0, 0}}},
+        {"negative positions as written", "Zavel layout file... 2\nC:\\a.gif|-300|-20|3|4|0|0|0|0|0\n", 2, false,
+         {{"C:\\a.gif", -300, -20, 3, 4, false, 0, 0, 0, 0}}},
+        {"broken lines skipped, the rest read",
+         "Zavel layout file... 2\n"
+         "C:\\a.gif|1|2|3|4|0|0|0|0|0\n"
+         "\n"
+         "C:\\broken.gif|1|2|3\n"
+         "||||||||\n"
+         "C:\\b.gif|5|6|7|8|0|0|0|0|0\n",
+         2, false,
+         {{"C:\\a.gif", 1, 2, 3, 4, false, 0, 0, 0, 0}, {"C:\\b.gif", 5, 6, 7, 8, false, 0, 0, 0, 0}}},
+        {"non-numeric fields read as zero", "Zavel layout file... 2\nC:\\a.gif|x|2y|+3|-|yes|0|0|0|two\n", 2, false,
+         {{"C:\\a.gif", 0, 2, 3, 0, false, 0, 0, 0, 0}}},
+        {"any non-zero marks transparency", "Zavel layout file... 2\nC:\\a.gif|1|2|3|4|-5|0|0|0|0\n", 2, false,
+         {{"C:\\a.gif", 1, 2, 3, 4, true, 0, 0, 0, 0}}},
+        {"last line without a line end", "Zavel layout file... 2\nC:\\a.gif|1|2|3|4|0|0|0|0|2", 2, false,
+         {{"C:\\a.gif", 1, 2, 3, 4, false, 0, 0, 0, 2}}},
+        {"a path longer than any line buffer",
+         "Zavel layout file... 2\n" + kLongPath + "|1|2|3|4|0|0|0|0|1\nC:\\b.gif|5|6|7|8|0|0|0|0|0\n", 2, false,
+         {{kLongPath, 1, 2, 3, 4, false, 0, 0, 0, 1}, {"C:\\b.gif", 5, 6, 7, 8, false, 0, 0, 0, 0}}},
+        {"blanks kept in paths", "Zavel layout file... 2\n C:\\my pictures\\a b.gif |1|2|3|4|0|0|0|0|0\n", 2, false,
+         {{" C:\\my pictures\\a b.gif ", 1, 2, 3, 4, false, 0, 0, 0, 0}}},
+        {"not a layout", "Zavel layout file... x\nC:\\a.gif|1|2|3|4|0|0|0|0|0\n", 0, false, {}},
+        {"empty text", "", 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectLayout(parseLayout(c.text), c.version, c.isConsolidated, c.records);
+        SCOPED_TRACE("with CR LF line ends");
+        expectLayout(parseLayout(withCrLf(c.text)), c.version, c.isConsolidated, c.records);
+    }
+}
+
+// A fresh folder of files for one test, removed afterwards.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::random_device entropy;
+        path = std::filesystem::temp_directory_path() / ("zavel-layout-test-" + std::to_string(entropy()));
+        std::filesystem::create_directories(path);
+    }
+    ~TemporaryFolder() { std::filesystem::remove_all(path); }
+    std::string write(const std::string& name, const std::string& text) const {
+        const std::filesystem::path file = path / name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file.string();
+    }
+    std::filesystem::path path;
+};
+
+TEST(LayoutReader, FileTestAcceptsOnlyTheHeader) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int version;
+    };
+    const Case cases[] = {
+        {"saved layout", "Zavel layout file... 2\nC:\\a.gif|1|2|3|4|0|0|0|0|0\n", 2},
+        {"consolidated with CR LF", "Zavel layout file... 2R\r\n", -2},
+        {"header without a line end", "Zavel layout file...", 1},
+        {"empty file", "", 0},
+        {"image bytes", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std::string(5000, '\x7F'), 0},
+        {"header then a word", "Zavel layout file... two\n", 0},
+        {"header on the second line", "\nZavel layout file... 2\n", 0},
+    };
+    const TemporaryFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(layoutFileVersion(folder.write("test.zavel", c.text).c_str()), c.version);
+    }
+    EXPECT_EQ(layoutFileVersion((folder.path / "missing.zavel").string().c_str()), 0);
+    EXPECT_EQ(layoutFileVersion(folder.path.string().c_str()), 0) << "a folder is no layout";
+}
+
+TEST(LayoutReader, ConsolidatedImagesLieBesideTheLayout) {
+    const TemporaryFolder folder;
+    // Fits as a bare name, but not once joined to the folder.
+    const std::string tooLong(kMaxImagePathLength - 10, 'n');
+    const std::string text = "Zavel layout file... 2R\n"
+                             "a.jpg|1|2|3|4|0|0|0|0|0\n" +
+                             tooLong + ".jpg|1|2|3|4|0|0|0|0|0\n"
+                                       "b.gif|5|6|7|8|1|15|1|2|1\n";
+    const std::string layoutPath = folder.write("set.zavel", text);
+    const std::string base = layoutPath.substr(0, layoutPath.size() - std::string("set.zavel").size());
+
+    const Layout layout = readLayoutFile(layoutPath);
+    expectLayout(layout, 2, true,
+                 {{base + "a.jpg", 1, 2, 3, 4, false, 0, 0, 0, 0}, {base + "b.gif", 5, 6, 7, 8, true, 15, 1, 2, 1}});
+
+    // Opened by its bare name, the layout's folder is the current one.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path);
+    const Layout bare = readLayoutFile("set.zavel");
+    std::filesystem::current_path(previous);
+    expectLayout(bare, 2, true,
+                 {{"a.jpg", 1, 2, 3, 4, false, 0, 0, 0, 0},
+                  {tooLong + ".jpg", 1, 2, 3, 4, false, 0, 0, 0, 0},
+                  {"b.gif", 5, 6, 7, 8, true, 15, 1, 2, 1}});
+}
+
+TEST(LayoutReader, SavedPathsAreNotJoinedToTheLayoutFolder) {
+    const TemporaryFolder folder;
+    const std::string layoutPath = folder.write("set.zavel", "Zavel layout file... 2\r\na.jpg|1|2|3|4|0|0|0|0|0\r\n");
+    expectLayout(readLayoutFile(layoutPath), 2, false, {{"a.jpg", 1, 2, 3, 4, false, 0, 0, 0, 0}});
+    expectLayout(readLayoutFile((folder.path / "missing.zavel").string()), 0, false, {});
+}
+
+TEST(LayoutReader, ReadsTheSampleFiles) {
+    struct Case {
+        const char* file;
+        const char* why;
+        int version;
+        bool isConsolidated;
+        size_t recordCount;
+    };
+    const Case cases[] = {
+        {"saved-two-windows.zavel", "the layout this program writes", 2, false, 2},
+        {"consolidated-two-names.zavel", "bare names joined to the layout's folder", 2, true, 2},
+        {"first-version-commas.zavel", "old files separate with commas too", 1, false, 2},
+        {"header-only.zavel", "saved with no window open", 2, false, 0},
+        {"crlf-line-ends.zavel", "as written in text mode on Windows", 2, false, 2},
+        {"broken-lines-between-records.zavel", "short and empty lines skipped", 2, false, 2},
+        {"path-longer-than-255.zavel", "a line longer than the old line buffer", 2, false, 2},
+        {"header-then-word-not-a-layout.zavel", "a word where the version goes", 0, false, 0},
+        {"negative-positions.zavel", "a window left of and above the screen", 2, false, 1},
+        {"nine-fields-no-rotation.zavel", "a record without its turns", 2, false, 1},
+        {"odd-numbers.zavel", "letters and overlong digits as numbers", 2, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.why);
+        const Layout layout = readLayoutFile(std::string(ZAVEL_SOURCE_DIR) + "/layoutfile/testdata/" + c.file);
+        EXPECT_EQ(layout.version, c.version);
+        EXPECT_EQ(layout.isConsolidated, c.isConsolidated);
+        EXPECT_EQ(layout.records.size(), c.recordCount);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+// The pieces of a layout file's text that reader and writer share.
+
+// The header line: this text, then the version number, then for a
+// consolidated layout the mark.
+inline constexpr std::string_view kLayoutHeader = "Zavel layout file...";
+inline constexpr char kConsolidatedMark = 'R';
+inline constexpr int kLayoutVersion = 2;  // the version this program writes
+inline constexpr char kFieldSeparator = '|';
+inline constexpr int kRequiredFields = 9;  // a line with fewer is not a record
+
+// The line of `text` that starts at `position`, without its line end (LF or
+// CR LF) and cut at a NUL, as a C reader would see it; `position` moves past it.
+std::string_view nextLayoutLine(std::string_view text, size_t& position);
+
+// The version a header line announces: 0 when the line is no layout header,
+// 1 for the bare header text, otherwise the number after it (read as atoi
+// does), negated when the line ends in the consolidated mark.
+int layoutVersionOfHeader(std::string_view line);
+
+// Splits a record line into its fields the way strtok would: separators at
+// the start are skipped and a run of them counts as one, so no field is
+// empty. Version 1 records may also use "," and hold nine fields; later ones
+// ten. Fields past the limit are ignored. Returns the number of fields.
+int splitLayoutLine(std::string_view line, int version, std::vector<std::string_view>& fields);
+
+// A field as a number, as atoi reads it (leading blanks, a sign, the digits
+// up to the first other character; 0 when there are none), except that a
+// value beyond the range of int is held at its end.
+int parseLayoutNumber(std::string_view field);

@@ -1,0 +1,98 @@
+#include "layoutfile/LayoutWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "layoutfile/LayoutReader.h"
+#include "layoutfile/LayoutRecordPrinting.h"
+
+namespace {
+
+TEST(LayoutWriter, WritesTheHeaderThenOneLinePerRecordInOrder) {
+    const std::vector<LayoutRecord> records = {
+        {"C:\\photos\\beach.jpg", 412, 96, 640, 480, false, 0, 0, 0, 0},
+        {"C:\\photos\\logo.gif", 80, 300, 186, 173, true, 15, 1, 2, 1},
+        {"C:\\off screen.gif", -300, -20, 3, 4, false, 15, 1, 2, 3},
+    };
+    EXPECT_EQ(formatLayout(records, false),
+              "Zavel layout file... 2\n"
+              "C:\\photos\\beach.jpg|412|96|640|480|0|0|0|0|0\n"
+              "C:\\photos\\logo.gif|80|300|186|173|1|15|1|2|1\n"
+              "C:\\off screen.gif|-300|-20|3|4|0|15|1|2|3\n");
+    EXPECT_EQ(formatLayout({{"beach.jpg", 1, 2, 3, 4, false, 0, 0, 0, 0}}, true),
+              "Zavel layout file... 2R\nbeach.jpg|1|2|3|4|0|0|0|0|0\n");
+    EXPECT_EQ(formatLayout({}, false), "Zavel layout file... 2\n") << "no windows, only the header";
+}
+
+TEST(LayoutWriter, LeavesOutPathsThatWouldNotReadBack) {
+    struct Case {
+        const char* name;
+        std::string path;
+        bool isWritable;
+    };
+    const Case cases[] = {
+        {"ordinary path", "C:\\a.gif", true},
+        {"the built-in images", "Internal Resource", true},
+        {"three characters", "a.j", true},
+        {"two characters", "ab", false},
+        {"empty", "", false},
+        {"field separator", "C:\\a|b.gif", false},
+        {"line end", "C:\\a\nb.gif", false},
+        {"NUL", std::string("C:\\a\0b.gif", 10), false},
+        {"comma and CR are text", "C:\\a,b\r.gif", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LayoutRecord record{c.path, 1, 2, 3, 4, false, 0, 0, 0, 0};
+        const LayoutRecord after{"C:\\after.gif", 5, 6, 7, 8, false, 0, 0, 0, 0};
+        const std::vector<LayoutRecord> wanted =
+            c.isWritable ? std::vector<LayoutRecord>{record, after} : std::vector<LayoutRecord>{after};
+        EXPECT_EQ(isWritableLayoutPath(c.path), c.isWritable);
+        EXPECT_EQ(parseLayout(formatLayout({record, after}, false)).records, wanted);
+    }
+}
+
+std::string randomPath(std::mt19937& random) {
+    // Every byte but the three a path may not hold; long paths now and then.
+    std::uniform_int_distribution<int> byte(1, 255);
+    const size_t length = std::uniform_int_distribution<size_t>(3, random() % 8 == 0 ? 3000 : 60)(random);
+    std::string path;
+    while (path.size() < length) {
+        const char c = static_cast<char>(byte(random));
+        if (c != '|' && c != '\n') path += c;
+    }
+    return path;
+}
+
+int randomNumber(std::mt19937& random) {
+    switch (random() % 4) {
+    case 0: return std::uniform_int_distribution<int>(INT_MIN, INT_MAX)(random);
+    case 1: return random() % 2 == 0 ? INT_MIN : INT_MAX;
+    default: return std::uniform_int_distribution<int>(-2000, 2000)(random);
+    }
+}
+
+TEST(LayoutWriter, WhatIsWrittenReadsBackAsTheSameRecords) {
+    const unsigned seed = 20240611;
+    std::mt19937 random(seed);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+        std::vector<LayoutRecord> records(random() % 12);
+        for (LayoutRecord& record : records) {
+            record = {randomPath(random), randomNumber(random), randomNumber(random), randomNumber(random),
+                      randomNumber(random), random() % 2 == 0, randomNumber(random), randomNumber(random),
+                      randomNumber(random), randomNumber(random)};
+        }
+        const bool isConsolidated = random() % 2 == 0;
+        const Layout layout = parseLayout(formatLayout(records, isConsolidated));
+        EXPECT_EQ(layout.version, 2);
+        EXPECT_EQ(layout.isConsolidated, isConsolidated);
+        ASSERT_EQ(layout.records, records);
+    }
+}
+
+}  // namespace
