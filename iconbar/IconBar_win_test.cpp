@@ -267,3 +267,19 @@ TEST_F(IconBarTest, EventsBeforeAHandlerIsSetAreDropped) {
     bar->setHandler(record, this);
     EXPECT_TRUE(events.empty());
 }
+
+TEST_F(IconBarTest, DestructionTakesBothWindowsAndClassesAway) {
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    ASSERT_NE(FindWindowA(kTooltipClass, nullptr), nullptr);
+    const COPYDATASTRUCT pending{0, 5, const_cast<char*>("a.gif")};
+    SendMessageA(window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&pending));
+    bar.reset();
+    pumpMessages();
+    EXPECT_TRUE(events.empty()) << "a path still queued goes with the bar";
+    EXPECT_EQ(FindWindowA(kIconBarClass, kIconBarTitle), nullptr);
+    EXPECT_EQ(FindWindowA(kTooltipClass, nullptr), nullptr);
+    WNDCLASSEXA info{};
+    info.cbSize = sizeof info;
+    EXPECT_FALSE(GetClassInfoExA(instance, kTooltipClass, &info));
+    EXPECT_FALSE(GetClassInfoExA(instance, kIconBarClass, &info));
+}
