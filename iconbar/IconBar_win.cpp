@@ -1,0 +1,335 @@
+#include "iconbar/IconBar_win.h"
+
+#include <windowsx.h>
+
+#include <cstring>
+#include <utility>
+
+#include "app/SystemError_win.h"
+#include "iconbar/BarPlacement.h"
+#include "iconbar/IconBarNames.h"
+#include "iconbar/StripBackground.h"
+#include "image/GifDecoder.h"
+#include "view/GdiHandles_win.h"
+#include "view/ImageView_win.h"
+
+namespace {
+
+constexpr int kTooltipFontHeight = 15;
+constexpr const char* kTooltipFace = "Verdana";
+constexpr const char* kStripCaption = "IconBar";
+
+void deletePalette(void* palette) { DeleteObject(static_cast<HPALETTE>(palette)); }
+
+}  // namespace
+
+std::unique_ptr<IconBar> IconBar::create(HINSTANCE instance) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kBarIconResource));
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    windowClass.lpszClassName = kIconBarClass;
+    if (!RegisterClassExA(&windowClass)) {
+        reportSystemError("RegisterClass");
+        return nullptr;
+    }
+    std::unique_ptr<IconBar> bar(new IconBar);
+    bar->instance = instance;
+    bar->hwnd = CreateWindowExA(WS_EX_TOPMOST, kIconBarClass, kIconBarTitle, WS_POPUP, 100, 100, 200, 200, nullptr,
+                                nullptr, instance, nullptr);
+    if (!bar->hwnd) {
+        reportSystemError("CreateWindow");
+        return nullptr;
+    }
+    SetWindowLongPtrA(bar->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bar.get()));
+    DragAcceptFiles(bar->hwnd, TRUE);
+    bar->tooltip = TooltipWindow::create(bar->hwnd, kTooltipFontHeight, kTooltipFace);
+    if (!bar->tooltip) return nullptr;
+    return bar;
+}
+
+IconBar::~IconBar() {
+    tooltip.reset();  // its window is owned by the bar's, so it goes first
+    if (hwnd) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd);
+    }
+    UnregisterClassA(kIconBarClass, instance);
+}
+
+bool IconBar::loadStrips(const StripGifs& gifs) {
+    struct Source {
+        const StripGif& gif;
+        const char* failure;
+    };
+    // In the order of the strip array: ButtonLook, then inactive.
+    const Source sources[kStripCount] = {
+        {gifs.normal, "Failed to decode bar image"},
+        {gifs.hover, "Failed to decode barmo image"},
+        {gifs.pressed, "Failed to decode barmd image"},
+        {gifs.inactive, "Failed to decode barna image"},
+    };
+    for (int i = 0; i < kStripCount; ++i) {
+        strips[i].reset(sources[i].gif.data ? loadGifData(sources[i].gif.data, sources[i].gif.size) : nullptr);
+        if (!strips[i]) {
+            MessageBoxA(nullptr, sources[i].failure, kStripCaption, MB_OK);
+            return strips[0] != nullptr;
+        }
+    }
+    for (int i = 0; i < kInactiveStrip; ++i) backgroundIndex[i] = stripBackgroundIndex(*strips[i]);
+    if (backgroundIndex[0] >= 0) savedBackground = strips[0]->bmiColors[backgroundIndex[0]];
+
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const Size size = stripSize();
+    const Point at = initialBarPosition({work.left, work.top, work.right, work.bottom}, size);
+    MoveWindow(hwnd, at.x, at.y, size.width, size.height, FALSE);
+    ShowWindow(hwnd, SW_SHOW);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    return true;
+}
+
+Size IconBar::stripSize() const {
+    if (!strips[0]) return {};
+    return {imageWidth(*strips[0]), strips[0]->height};
+}
+
+void IconBar::setButtons(std::vector<BarButton> newButtons) {
+    buttons = std::move(newButtons);
+    tooltipTexts.assign(buttons.size(), std::string());
+    mouse = BarMouseState();
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void IconBar::setTooltip(int button, const char* text) {
+    if (button < 0 || button >= static_cast<int>(tooltipTexts.size()) || !text) return;
+    tooltipTexts[button] = text;
+}
+
+void IconBar::setHandler(IconBarHandler function, void* handlerContext) {
+    handler = function;
+    context = handlerContext;
+}
+
+void IconBar::activateButton(int button) { setActive(button, true); }
+
+void IconBar::deactivateButton(int button) { setActive(button, false); }
+
+void IconBar::setActive(int button, bool isActive) {
+    if (button < 0 || button >= static_cast<int>(buttons.size())) return;
+    buttons[button].isActive = isActive;
+    const Rect drawn = drawnArea(buttons[button].area);
+    RECT dirty{drawn.left, drawn.top, drawn.right, drawn.bottom};
+    InflateRect(&dirty, 1, 1);
+    InvalidateRect(hwnd, &dirty, FALSE);
+    UpdateWindow(hwnd);
+}
+
+void IconBar::subdue(int red, int green, int blue) {
+    recolourBackgrounds(red, green, blue);
+    isSubdued = true;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+}
+
+// Only the normal strip's colour was kept, so the hover and pressed looks
+// come back on the normal background rather than their own darker one.
+void IconBar::unsubdue() {
+    recolourBackgrounds(savedBackground.rgbRed, savedBackground.rgbGreen, savedBackground.rgbBlue);
+    isSubdued = false;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+}
+
+// The colour table goes out with every draw, so the change shows at the
+// next one; the kept palettes matter only on palette displays.
+void IconBar::recolourBackgrounds(int red, int green, int blue) {
+    for (int i = 0; i < kInactiveStrip; ++i) {
+        if (!strips[i] || backgroundIndex[i] < 0) continue;
+        RgbQuad& entry = strips[i]->bmiColors[backgroundIndex[i]];
+        entry.rgbRed = static_cast<uint8_t>(red);
+        entry.rgbGreen = static_cast<uint8_t>(green);
+        entry.rgbBlue = static_cast<uint8_t>(blue);
+    }
+}
+
+LRESULT CALLBACK IconBar::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* bar = reinterpret_cast<IconBar*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!bar) return DefWindowProcA(hwnd, msg, wp, lp);  // not bound yet, or already let go
+    return bar->handleMessage(msg, wp, lp);
+}
+
+LRESULT IconBar::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    const POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    const bool isShiftDown = (wp & MK_SHIFT) != 0;
+    switch (msg) {
+    case WM_PAINT: onPaint(); return 0;
+    case WM_MOUSEMOVE: onMouse(BarEventKind::MouseMove, at, false); return 0;
+    case WM_LBUTTONDOWN: onMouse(BarEventKind::LeftDown, at, false); return 0;
+    case WM_LBUTTONUP: onMouse(BarEventKind::LeftUp, at, isShiftDown); return 0;
+    case WM_RBUTTONDOWN: onMouse(BarEventKind::RightDown, at, false); return 0;
+    case WM_RBUTTONUP: onMouse(BarEventKind::RightUp, at, isShiftDown); return 0;
+    case WM_TIMER:
+        if (isBarTimer(static_cast<int>(wp))) {
+            onBarTimer(static_cast<int>(wp));
+        } else {
+            raise(kMessageEvent, msg, wp, lp);
+        }
+        return 0;
+    case WM_KILLFOCUS: step({BarEventKind::FocusLost, {}, {}, false, 0}); return 0;
+    case WM_CAPTURECHANGED:
+        // Our own SetCapture while we hold the capture changes nothing.
+        if (reinterpret_cast<HWND>(lp) != hwnd) step({BarEventKind::CaptureLost, {}, {}, false, 0});
+        return 0;
+    case WM_MOUSEACTIVATE: return 0;
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_COMMAND:
+    case kSettingsChangedMessage: raise(kMessageEvent, msg, wp, lp); return 0;
+    case WM_COPYDATA: onCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lp)); return 0;
+    case kDeferredPathMessage: onDeferredPath(); return 0;
+    case WM_DROPFILES: onDropFiles(reinterpret_cast<HDROP>(wp)); return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+// The whole strip, whatever the update region: it is 528 by 16 pixels.
+void IconBar::onPaint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    const char* failingCall = nullptr;
+    for (size_t i = 0; i < buttons.size() && !failingCall; ++i) {
+        ImageData* strip = (buttons[i].isActive || isSubdued) ? strips[0].get() : strips[kInactiveStrip].get();
+        failingCall = drawButtonFrom(dc, strip, static_cast<int>(i));
+    }
+    // A message box here would paint again: the failure shows in the bar.
+    if (failingCall) {
+        const std::string text = std::string(failingCall) + ": " + systemMessage(GetLastError());
+        TextOutA(dc, 1, 1, text.c_str(), static_cast<int>(text.size()));
+    }
+    EndPaint(hwnd, &paint);
+}
+
+void IconBar::drawButtonLook(int button, ButtonLook look) {
+    if (button < 0 || button >= static_cast<int>(buttons.size()) || !buttons[button].isActive) return;
+    WindowDC dc(hwnd);
+    if (const char* failingCall = drawButtonFrom(dc.get(), strips[static_cast<int>(look)].get(), button)) {
+        reportSystemError(failingCall);
+    }
+}
+
+const char* IconBar::drawButtonFrom(HDC dc, ImageData* strip, int button) {
+    if (!strip || !strip->bits) return nullptr;
+    if (imageBitCount(*strip) < 16) {
+        // Made once per strip and kept: painting allocates nothing.
+        if (!strip->hPalette.get()) {
+            if (HPALETTE palette = ImageView::mkLogPalette(*strip)) strip->hPalette.reset(palette, deletePalette);
+        }
+        if (!SelectPalette(dc, static_cast<HPALETTE>(strip->hPalette.get()), FALSE)) return "SelectPalette";
+        if (RealizePalette(dc) == GDI_ERROR) return "RealizePalette";
+    }
+    const Rect& r = buttons[button].area;
+    const Rect drawn = drawnArea(r);
+    const int lines = SetDIBitsToDevice(dc, r.left, r.top, static_cast<DWORD>(drawn.width()),
+                                        static_cast<DWORD>(drawn.height()), r.left, r.top, 0,
+                                        static_cast<UINT>(strip->height), strip->bits.get(),
+                                        reinterpret_cast<const BITMAPINFO*>(&strip->bmiHeader), DIB_RGB_COLORS);
+    return lines == 0 ? "SetDIBitsToDevice" : nullptr;
+}
+
+void IconBar::onMouse(BarEventKind kind, POINT client, bool isShiftDown) {
+    POINT onScreen = client;
+    ClientToScreen(hwnd, &onScreen);
+    BarEvent event;
+    event.kind = kind;
+    event.client = {client.x, client.y};
+    event.onScreen = {onScreen.x, onScreen.y};
+    event.isShiftDown = isShiftDown;
+    step(event);
+}
+
+void IconBar::onBarTimer(int timerId) {
+    BarEvent event;
+    event.kind = BarEventKind::Timer;
+    event.timerId = timerId;
+    step(event);
+}
+
+// The state is stored before any action runs: a button event may run a
+// modal loop (the main menu) that brings further mouse messages here.
+void IconBar::step(const BarEvent& event) {
+    BarStep next = stepBarMouse(mouse, buttons, event);
+    mouse = next.state;
+    for (const BarAction& action : next.actions) apply(action);
+}
+
+void IconBar::apply(const BarAction& action) {
+    switch (action.kind) {
+    case BarActionKind::DrawButton: drawButtonLook(action.button, action.look); break;
+    case BarActionKind::RaiseButton: raise(kButtonEvent, 0, static_cast<WPARAM>(action.mode), action.command); break;
+    case BarActionKind::PlaceTooltip: tooltip->place(tooltipTexts[action.button].c_str()); break;
+    case BarActionKind::ShowTooltip: tooltip->show(); break;
+    case BarActionKind::HideTooltip: tooltip->hide(); break;
+    case BarActionKind::Capture: SetCapture(hwnd); break;
+    case BarActionKind::ReleaseCapture: ReleaseCapture(); break;
+    case BarActionKind::StartTimer:
+        SetTimer(hwnd, static_cast<UINT_PTR>(action.timer), static_cast<UINT>(action.periodMs), nullptr);
+        break;
+    case BarActionKind::KillTimer: KillTimer(hwnd, static_cast<UINT_PTR>(action.timer)); break;
+    case BarActionKind::MoveBar: {
+        RECT now;
+        GetWindowRect(hwnd, &now);
+        MoveWindow(hwnd, action.position.x, action.position.y, now.right - now.left, now.bottom - now.top, TRUE);
+        break;
+    }
+    case BarActionKind::Minimize: ShowWindow(hwnd, SW_MINIMIZE); break;
+    }
+}
+
+void IconBar::raise(int kind, UINT message, WPARAM a, LPARAM b) {
+    if (handler) handler(context, kind, message, a, b);
+}
+
+// The sender's data lives only during its SendMessage, and a second start
+// should not wait while images open: the path is copied and passed on from
+// the bar's own queue. The copy stops at the data's end even without a NUL,
+// and a hand-over with no data is no path at all. The copies stay with the
+// bar, so the deferring message carries no pointer another process could forge.
+void IconBar::onCopyData(const COPYDATASTRUCT* data) {
+    if (!data || !data->lpData || data->cbData == 0) return;
+    const char* bytes = static_cast<const char*>(data->lpData);
+    const void* end = std::memchr(bytes, '\0', data->cbData);
+    const size_t length = end ? static_cast<size_t>(static_cast<const char*>(end) - bytes) : data->cbData;
+    deferredPaths.emplace_back(bytes, length);
+    if (!PostMessageA(hwnd, kDeferredPathMessage, 0, 0)) deferredPaths.pop_back();
+}
+
+void IconBar::onDeferredPath() {
+    if (deferredPaths.empty()) return;
+    const std::string path = std::move(deferredPaths.front());
+    deferredPaths.pop_front();
+    raise(kFileEvent, 0, 0, reinterpret_cast<LPARAM>(path.c_str()));
+}
+
+// Paths of any length: each is measured before it is fetched. They are all
+// read before the first goes to the owner, so the drop is finished with
+// before any image opens.
+void IconBar::onDropFiles(HDROP drop) {
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::string> paths;
+    paths.reserve(count);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+        std::string path(length + 1, '\0');
+        const UINT copied = DragQueryFileA(drop, i, &path[0], length + 1);
+        path.resize(copied);
+        paths.push_back(std::move(path));
+    }
+    DragFinish(drop);
+    for (const std::string& path : paths) raise(kFileEvent, 0, 0, reinterpret_cast<LPARAM>(path.c_str()));
+}
