@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/ProcessMemory_win.h"
 #include "iconbar/IconBarTesting_win.h"
 #include "image/GifDecoder.h"
 
@@ -58,23 +59,6 @@ ButtonPixels pixelsOf(int button) {
         }
     }
     return found;
-}
-
-// Bytes the program holds in every heap of the process: what the allocator
-// handed out and has not been given back.
-size_t heapBytesInUse() {
-    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
-    const DWORD count = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
-    size_t total = 0;
-    for (DWORD i = 0; i < count && i < heaps.size(); ++i) {
-        HeapLock(heaps[i]);
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heaps[i], &entry)) {
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
-        }
-        HeapUnlock(heaps[i]);
-    }
-    return total;
 }
 
 HWND tooltipWindow() { return FindWindowA(kTooltipClass, nullptr); }

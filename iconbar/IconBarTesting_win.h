@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/CommandTable.h"
-#include "app/Program_win.h"
+#include "view/ProgramResources_win.h"
 #include "iconbar/IconBar_win.h"
 #include "resources/resource.h"
 #include "testsupport/WinTestSupport_win.h"
-#include "view/ImageViewTesting_win.h"
+#include "testsupport/ImageViewTesting_win.h"
 
 struct BarEventRecord {
     int kind;

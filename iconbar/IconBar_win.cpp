@@ -5,13 +5,13 @@
 #include <cstring>
 #include <utility>
 
-#include "app/SystemError_win.h"
+#include "image/SystemError_win.h"
 #include "iconbar/BarPlacement.h"
 #include "iconbar/IconBarNames.h"
 #include "iconbar/StripBackground.h"
 #include "image/GifDecoder.h"
-#include "view/GdiHandles_win.h"
-#include "view/ImageView_win.h"
+#include "image/GdiHandles_win.h"
+#include "image/LogicalPalette_win.h"
 
 namespace {
 
@@ -19,7 +19,6 @@ constexpr int kTooltipFontHeight = 15;
 constexpr const char* kTooltipFace = "Verdana";
 constexpr const char* kStripCaption = "IconBar";
 
-void deletePalette(void* palette) { DeleteObject(static_cast<HPALETTE>(palette)); }
 
 }  // namespace
 
@@ -226,11 +225,9 @@ void IconBar::drawButtonLook(int button, ButtonLook look) {
 const char* IconBar::drawButtonFrom(HDC dc, ImageData* strip, int button) {
     if (!strip || !strip->bits) return nullptr;
     if (imageBitCount(*strip) < 16) {
-        // Made once per strip and kept: painting allocates nothing.
-        if (!strip->hPalette.get()) {
-            if (HPALETTE palette = ImageView::mkLogPalette(*strip)) strip->hPalette.reset(palette, deletePalette);
-        }
-        if (!SelectPalette(dc, static_cast<HPALETTE>(strip->hPalette.get()), FALSE)) return "SelectPalette";
+        const HPALETTE palette = logicalPaletteOf(*strip);
+        if (!palette) return "CreatePalette";
+        if (!SelectPalette(dc, palette, FALSE)) return "SelectPalette";
         if (RealizePalette(dc) == GDI_ERROR) return "RealizePalette";
     }
     const Rect& r = buttons[button].area;

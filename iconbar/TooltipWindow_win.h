@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "iconbar/GdiObject_win.h"
+#include "image/GdiHandles_win.h"
 
 constexpr const char* kTooltipClass = "TTWIN";
 

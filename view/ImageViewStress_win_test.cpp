@@ -1,41 +1,16 @@
 #include <windows.h>
-#include <psapi.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "testsupport/ProcessMemory_win.h"
 #include "resources/resource.h"
 #include "testsupport/ImageViewTesting_win.h"
 
 namespace {
 
 constexpr int kWindowCount = 200;
-
-// Bytes the program holds in every heap of the process, large blocks
-// included: what the allocator handed out and has not been given back.
-size_t heapBytesInUse() {
-    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
-    const DWORD count = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
-    size_t total = 0;
-    for (DWORD i = 0; i < count && i < heaps.size(); ++i) {
-        HeapLock(heaps[i]);
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heaps[i], &entry)) {
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
-        }
-        HeapUnlock(heaps[i]);
-    }
-    return total;
-}
-
-// The process's committed private memory (its commit charge).
-size_t committedBytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PagefileUsage;
-}
 
 struct Usage {
     size_t heap;

@@ -1,12 +1,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "image/LogicalPalette_win.h"
 #include "image/SystemError_win.h"
 #include "view/ImageView_win.h"
 
 namespace {
-
-void deletePalette(void* palette) { DeleteObject(static_cast<HPALETTE>(palette)); }
 
 // A failure while painting is drawn into the window: a message box inside
 // WM_PAINT would paint again.
@@ -16,39 +15,15 @@ void drawFailure(HDC dc, int y, const char* failingCall) {
     TextOutA(dc, 1, y, text, static_cast<int>(std::strlen(text)));
 }
 
-// A 256-entry logical palette from the image's colour table, or null when
-// the system cannot make one. The record holds every entry, so making it
-// needs no memory of its own.
-HPALETTE makeLogicalPalette(const ImageData& image) {
-    struct {
-        WORD palVersion;
-        WORD palNumEntries;
-        PALETTEENTRY entries[kColourTableSize];
-    } palette;
-    palette.palVersion = 0x300;
-    palette.palNumEntries = kColourTableSize;
-    for (int i = 0; i < kColourTableSize; ++i) {
-        palette.entries[i].peRed = image.bmiColors[i].rgbRed;
-        palette.entries[i].peGreen = image.bmiColors[i].rgbGreen;
-        palette.entries[i].peBlue = image.bmiColors[i].rgbBlue;
-        palette.entries[i].peFlags = 0;
-    }
-    return CreatePalette(reinterpret_cast<const LOGPALETTE*>(&palette));
-}
-
 }  // namespace
 
 void paintImage(HWND window, HDC dc, ImageData* image, int dx, int dy, bool stretch) {
     if (!image || !image->bits) return;
     if (imageBitCount(*image) < 16) {
-        if (!image->hPalette.get()) {
-            if (HPALETTE palette = makeLogicalPalette(*image)) {
-                image->hPalette.reset(palette, deletePalette);
-            } else {
-                drawFailure(dc, 1, "CreatePalette");
-            }
-        }
-        if (image->hPalette.get() && !SelectPalette(dc, static_cast<HPALETTE>(image->hPalette.get()), FALSE)) {
+        const HPALETTE palette = logicalPaletteOf(*image);
+        if (!palette) {
+            drawFailure(dc, 1, "CreatePalette");
+        } else if (!SelectPalette(dc, palette, FALSE)) {
             drawFailure(dc, 1, "SelectPalette");
         }
         if (RealizePalette(dc) == GDI_ERROR) drawFailure(dc, 40, "RealizePalette");
