@@ -6,11 +6,16 @@
 # ends every process it started, also on Ctrl-C.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
 headless=0
 if [ "${1:-}" = "--headless" ]; then headless=1; shift; fi
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then headless=1; fi
-files=("$@")
+# Files are named from where the command was typed; a name that is no file
+# goes to the program as it is.
+files=()
+for f in "$@"; do
+    if [ -e "$f" ]; then files+=("$(realpath "$f")"); else files+=("$f"); fi
+done
+cd "$root"
 
 bash scripts/install-deps.sh
 bash scripts/build-libjpeg-win.sh
@@ -24,7 +29,7 @@ source e2e/lib.sh
 windows_paths() {
     local f
     for f in "${files[@]}"; do
-        if [ -e "$f" ]; then winepath -w "$(realpath "$f")" 2>/dev/null; else echo "$f"; fi
+        if [ -e "$f" ]; then winepath -w "$f" 2>/dev/null; else echo "$f"; fi
     done
 }
 
