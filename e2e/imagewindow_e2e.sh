@@ -10,18 +10,6 @@ convert -size 240x160 xc:'#d02020' -quality 95 "$E2E_DATA/red.jpg"
 convert -size 200x200 xc:'#2040d0' -quality 95 "$E2E_DATA/blue.jpg"
 convert -size 160x120 xc:'#20c040' "$E2E_DATA/green.gif"
 
-# JPEG colours may come back a step or two off.
-near() {  # near RRGGBB RRGGBB
-    local a=$1 b=$2 i
-    for i in 0 2 4; do
-        local d=$((16#${a:$i:2} - 16#${b:$i:2}))
-        ((d < -6 || d > 6)) && return 1
-    done
-    return 0
-}
-pixel_near() { near "$(pixel "$1" "$2")" "$3"; }
-wait_pixel_near() { wait_until pixel_near "$1" "$2" "$3"; }
-
 # The X11 window of the image window with this size.
 window_sized() {  # window_sized WIDTH HEIGHT
     local id x y w h
@@ -33,26 +21,6 @@ window_sized() {  # window_sized WIDTH HEIGHT
         fi
     done
     return 1
-}
-geometry_is() { [ "$(geometry "$1")" = "$2" ]; }
-wait_geometry() {  # wait_geometry ID "X Y W H"
-    wait_until geometry_is "$1" "$2" || {
-        echo "  expected '$2', got '$(geometry "$1")'" >&2
-        return 1
-    }
-}
-
-# Presses at (X1, Y1), moves in steps of at most 8 pixels to (X2, Y2) and releases.
-drag_mouse() {  # drag_mouse X1 Y1 X2 Y2
-    local dx=$(($3 - $1)) dy=$(($4 - $2)) i
-    local longer=$((dx < 0 ? -dx : dx))
-    ((dy > longer || -dy > longer)) && longer=$((dy < 0 ? -dy : dy))
-    local steps=$((longer / 8 + 1))
-    local args=(mousemove "$1" "$2" mousedown 1)
-    for ((i = 1; i <= steps; i++)); do
-        args+=(mousemove $(($1 + dx * i / steps)) $(($2 + dy * i / steps)))
-    done
-    xdotool "${args[@]}" mouseup 1
 }
 
 zavel_start red.jpg blue.jpg green.gif

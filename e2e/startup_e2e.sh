@@ -32,23 +32,21 @@ check "right half shows blue" wait_pixel $((x + 150)) $((y + 50)) 0000ff
 screenshot startup-image >/dev/null
 
 # --- a second plain start waits for the icon bar, then says so
-started=$(date +%s%N)
-(cd "$E2E_DATA" && exec wine "$ZAVEL_EXE" halves.gif) >>"$RIG_DIR/zavel.log" 2>&1 &
-second=$!
+started=$(clock_ms)
+zavel_start_another halves.gif
 check "second start reports the missing icon bar" wait_windows Zavel 1
-waited_ms=$((($(date +%s%N) - started) / 1000000))
+waited_ms=$(elapsed_ms "$started")
 check "second start waited about two seconds (${waited_ms} ms)" test "$waited_ms" -ge 1900
 xdotool windowfocus --sync "$(window_ids Zavel)" key Return
 check "then it runs as its own instance" wait_windows zavel 2
 
 # --- "+" starts another instance at once
-started=$(date +%s%N)
-(cd "$E2E_DATA" && exec wine "$ZAVEL_EXE" + junk.gif) >>"$RIG_DIR/zavel.log" 2>&1 &
+started=$(clock_ms)
+zavel_start_another + junk.gif
 check "a + start opens its file" wait_windows zavel 3
-waited_ms=$((($(date +%s%N) - started) / 1000000))
+waited_ms=$(elapsed_ms "$started")
 check "a + start does not wait for the icon bar (${waited_ms} ms)" test "$waited_ms" -lt 1900
 check "no message box for a + start" window_count_is Zavel 0
-wait $second 2>/dev/null &
 zavel_stop
 
 # --- an undecodable file shows the error image; Escape closes the last window

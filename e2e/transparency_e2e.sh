@@ -17,11 +17,10 @@ ring=$(window_ids zavel)
 read -r x y w h <<<"$(geometry "$ring")"
 check "the ring opens as a rectangle" wait_pixel $((x + 5)) $((y + 5)) 20c040
 
-started=$(date +%s%N)
+started=$(clock_ms)
 xdotool mousemove $((x + 5)) $((y + 5)) keydown ctrl click 1 keyup ctrl
 check "Ctrl-click shows the desktop around the shape" wait_pixel $((x + 5)) $((y + 5)) "$root"
-elapsed_ms=$((($(date +%s%N) - started) / 1000000))
-echo "  the window took its new shape within ${elapsed_ms} ms"
+echo "  the window took its new shape within $(elapsed_ms "$started") ms"
 check "the desktop shows through the hole" wait_pixel $((x + 100)) $((y + 80)) "$root"
 check "the shape keeps its own pixels" pixel_is $((x + 50)) $((y + 40)) f08010
 screenshot transparency-ring >/dev/null
@@ -59,8 +58,8 @@ convert -size 4000x3000 xc:'#20c040' \( -size 1500x1000 plasma:red-yellow \) -gr
 zavel_start photo.jpg
 wait_windows zavel 1
 check "the 12-megapixel photo shows its background" wait_pixel 20 20 20c140
-started=$(date +%s%N)
+started=$(clock_ms)
 xdotool mousemove 20 20 keydown ctrl click 1 keyup ctrl
 check "a Ctrl-click reshapes the 12-megapixel photo's window" wait_pixel 20 20 "$root"
-echo "  reshaped in $((($(date +%s%N) - started) / 1000000)) ms"
+echo "  reshaped in $(elapsed_ms "$started") ms"
 zavel_stop

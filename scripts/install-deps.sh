@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the run need.
 # Idempotent: when everything is present it only checks and returns.
+#   scripts/install-deps.sh          what the build, the tests and the run need
+#   scripts/install-deps.sh --bench  that and the benchmarks' peers
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,13 @@ packages=(
     wine wine64
     xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick
 )
+bench_packages=(libopencv-dev python3-pil)
+
+case "${1:-}" in
+    "") ;;
+    --bench) packages+=("${bench_packages[@]}") ;;
+    *) echo "usage: $0 [--bench]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -98,8 +98,7 @@ fi
 
 if [ "$windows_built" -eq 1 ]; then
     source scripts/wine-rig.sh
-    trap rig_stop EXIT
-    rig_start
+    rig_start  # ended with the script, also on Ctrl-C
 
     section "Windows tests under Wine"
     if [ -f build/windows/zavel_win_tests.exe ]; then
