@@ -30,6 +30,30 @@ public:
     int groupZoomFactor() const override { return zoomFactor; }
     void openDroppedImage(const char* path) override;
     void iconBarFocus(bool gained, HWND other) override;
+    void setGroupZoomFactor(int factor) override { zoomFactor = factor; }
+
+    // Group operations (ViewManagerArrange_win.cpp).
+    void forceLayout(int key, bool attract) override;
+    void collect(ImageView* exclude) override;
+    void distribute(ImageView* exclude) override;
+    void center(ImageView* exclude) override;
+    void corner(ImageView* exclude) override;
+    void zoomAll(ImageView* exclude) override;
+    void actualSizeAll() override;
+    void fitAll(int kind) override;
+    void tileScreen(ImageView* only) override;
+    void tile(const RECT& area, bool keepAspect, ImageView* only);
+    void rotateAll(ImageView* exclude, bool clockwise);
+
+    // Slide show and dissolve (ViewManagerSlideShow_win.cpp).
+    void cycleImages(ImageView* from, bool activate, bool forward) override;
+    void toggleSlideShow() override;
+    void startDissolve() override;
+
+    // Paths and layout files (ViewManagerLayout_win.cpp).
+    void listPaths() override;
+    bool loadLayout(const char* path) override;
+    void saveLayout(bool consolidate);
 
     const std::vector<std::unique_ptr<ImageView>>& openViews() const { return views; }
 

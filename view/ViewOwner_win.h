@@ -22,4 +22,33 @@ public:
     // An image window gained (or lost) the keyboard focus; `other` is the
     // window that lost (or gains) it.
     virtual void iconBarFocus(bool gained, HWND other) = 0;
+    // The owner's group divisor, set by a digit key before zooming all.
+    virtual void setGroupZoomFactor(int factor) = 0;
+
+    // Operations over every image window. `exclude` is a window the
+    // operation leaves where it is (the one held with the mouse), or null.
+    // `key` must stay down for a force layout to go on, or is 0 for a
+    // single burst.
+    virtual void forceLayout(int key, bool attract) = 0;
+    virtual void collect(ImageView* exclude) = 0;
+    virtual void distribute(ImageView* exclude) = 0;
+    virtual void center(ImageView* exclude) = 0;
+    virtual void corner(ImageView* exclude) = 0;
+    virtual void zoomAll(ImageView* exclude) = 0;
+    virtual void actualSizeAll() = 0;
+    // 0 fits inside the top image, 1 takes its size exactly, 2 matches its area.
+    virtual void fitAll(int kind) = 0;
+    // Puts one window (or every window, for null) in its cell of the
+    // screen's tiling.
+    virtual void tileScreen(ImageView* only) = 0;
+
+    // The slide show and its dissolve.
+    virtual void cycleImages(ImageView* from, bool activate, bool forward) = 0;
+    virtual void toggleSlideShow() = 0;
+    virtual void startDissolve() = 0;
+
+    // Lists the program folder and every image's path in the help window.
+    virtual void listPaths() = 0;
+    // Opens the images of a layout file; false when the file is not one.
+    virtual bool loadLayout(const char* path) = 0;
 };
