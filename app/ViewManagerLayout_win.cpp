@@ -1,6 +1,5 @@
-// Layout files and the path listing.
+// Layout files: saving, reopening and consolidating an arrangement.
 #include "app/ViewManager_win.h"
 
-void ViewManager::listPaths() {}
 bool ViewManager::loadLayout(const char*) { return false; }
 void ViewManager::saveLayout(bool) {}

@@ -2,5 +2,8 @@
 #include "app/ViewManager_win.h"
 
 void ViewManager::cycleImages(ImageView*, bool, bool) {}
-void ViewManager::toggleSlideShow() {}
+void ViewManager::setSlideShow(int) {}
 void ViewManager::startDissolve() {}
+void ViewManager::onTimer(unsigned) {}
+void ViewManager::showSlideShowDialog() {}
+void ViewManager::showTransparencyDialog() {}

@@ -46,12 +46,17 @@ public:
     void rotateAll(ImageView* exclude, bool clockwise);
 
     // Slide show and dissolve (ViewManagerSlideShow_win.cpp).
-    void cycleImages(ImageView* from, bool activate, bool forward) override;
-    void toggleSlideShow() override;
+    void cycleImages(ImageView* from, bool activate, bool backward) override;
+    void setSlideShow(int mode) override;
     void startDissolve() override;
+    void onTimer(unsigned id);
+    void showSlideShowDialog();
+    void showTransparencyDialog();
 
-    // Paths and layout files (ViewManagerLayout_win.cpp).
+    // The path listing (ViewManagerPaths_win.cpp).
     void listPaths() override;
+
+    // Layout files (ViewManagerLayout_win.cpp).
     bool loadLayout(const char* path) override;
     void saveLayout(bool consolidate);
 

@@ -43,8 +43,10 @@ public:
     virtual void tileScreen(ImageView* only) = 0;
 
     // The slide show and its dissolve.
-    virtual void cycleImages(ImageView* from, bool activate, bool forward) = 0;
-    virtual void toggleSlideShow() = 0;
+    // `from` null stands for the top image window.
+    virtual void cycleImages(ImageView* from, bool activate, bool backward) = 0;
+    // 0 toggles, 1 starts, 2 stops the slide show.
+    virtual void setSlideShow(int mode) = 0;
     virtual void startDissolve() = 0;
 
     // Lists the program folder and every image's path in the help window.
