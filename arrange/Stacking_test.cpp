@@ -7,8 +7,7 @@
 #include <random>
 #include <string>
 
-// Found by the test printer through the argument's namespace.
-static void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
+#include "testsupport/GeometryPrinting.h"
 
 namespace {
 

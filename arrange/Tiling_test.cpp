@@ -5,10 +5,7 @@
 #include <ostream>
 #include <string>
 
-// Found by the test printer through the argument's namespace.
-static void PrintTo(const Rect& r, std::ostream* out) {
-    *out << "[" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
+#include "testsupport/GeometryPrinting.h"
 
 namespace {
 
