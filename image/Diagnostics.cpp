@@ -18,6 +18,8 @@ DiagnosticSink setDiagnosticSink(DiagnosticStream stream, DiagnosticSink sink) {
     return previous;
 }
 
+bool isDiagnosticStreamHeard(DiagnosticStream stream) { return sinkOf(stream) != nullptr; }
+
 void writeDiagnostic(DiagnosticStream stream, const char* format, ...) {
     const DiagnosticSink sink = sinkOf(stream);
     if (!sink) return;  // nobody listens: do not even format

@@ -3,6 +3,6 @@
 #include <vector>
 
 // Reads the whole file at `path` into `bytes`. On failure (the file cannot be
-// opened or read) writes "can't open PATH" to the standard error stream,
+// opened or read) writes "can't open PATH" to the error diagnostics,
 // leaves `bytes` empty and returns false.
 bool readFileBytes(const char* path, std::vector<uint8_t>& bytes);

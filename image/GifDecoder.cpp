@@ -2,13 +2,14 @@
 
 #include <cassert>
 #include <climits>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "image/Diagnostics.h"
+#include "image/FileBytes.h"
 #include "image/GifDecoderLzw.h"
 
 namespace {
@@ -29,18 +30,6 @@ const RgbQuad kDefaultColours[16] = {
     {100, 100, 100, 0},   {255, 100, 100, 0},   {100, 255, 100, 0},   {255, 255, 100, 0},
     {100, 100, 255, 0},   {255, 100, 255, 0},   {100, 255, 255, 0},   {255, 255, 255, 0},
 };
-
-void discardDiagnostic(const char*) {}
-GifDiagnosticHook gDiagnosticHook = discardDiagnostic;
-
-void diagnose(const char* format, ...) {
-    char text[128];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    gDiagnosticHook(text);
-}
 
 // Walks the file's bytes front to back. Reading past the end yields zeros and
 // skipping stops there, so a truncated file is noticed in one place.
@@ -256,14 +245,14 @@ bool readImage(ByteCursor& cursor, ImageData& image) {
     }
     std::unique_ptr<uint8_t[]> codes(new (std::nothrow) uint8_t[codeBytes + kLzwCodePadding]);
     if (!codes) {
-        diagnose("not enough memory to rasterize gif file");
+        writeDiagnostic(DiagnosticStream::Decoder, "not enough memory to rasterize gif file");
         return false;
     }
     cursor.readSubBlocks(codes.get());
     std::memset(codes.get() + codeBytes, 0, kLzwCodePadding);
 
     if (!allocatePixels(image, descriptor.width, descriptor.height, 8)) {
-        diagnose("couldn't malloc 'pic8'");
+        writeDiagnostic(DiagnosticStream::Decoder, "couldn't malloc 'pic8'");
         return false;
     }
     const size_t stride = imageStride(image);
@@ -297,7 +286,7 @@ bool decodeGif(const uint8_t* data, int length, ImageData& image) {
         if (block.kind == BlockKind::EndOfData || block.kind == BlockKind::Trailer) break;
         if (block.kind == BlockKind::Unknown) {
             if (!isDecoded) return failDecode(image);
-            diagnose("Unknown block type (0x%02x) at offset 0x%lx", block.type,
+            writeDiagnostic(DiagnosticStream::Decoder, "Unknown block type (0x%02x) at offset 0x%lx", block.type,
                      static_cast<unsigned long>(block.offset));
             break;
         }
@@ -309,8 +298,8 @@ bool decodeGif(const uint8_t* data, int length, ImageData& image) {
         isDecoded = true;
         // Nothing after the first image can change the result: only a stray
         // byte would be reported. An animation of hundreds of frames is
-        // walked to its end only when a hook listens for that report.
-        if (gDiagnosticHook == discardDiagnostic) break;
+        // walked to its end only when somebody listens for that report.
+        if (!isDiagnosticStreamHeard(DiagnosticStream::Decoder)) break;
     }
     return isDecoded ? true : failDecode(image);
 }
@@ -322,18 +311,9 @@ ImageData* loadGifData(const uint8_t* data, int length) {
 }
 
 ImageData* loadGifFile(const char* path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
-    if (!file) return nullptr;
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) return nullptr;
-    const long size = std::ftell(file.get());
-    if (size <= 0 || size > INT_MAX || std::fseek(file.get(), 0, SEEK_SET) != 0) return nullptr;
-    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
-    if (!bytes) return nullptr;
-    if (std::fread(bytes.get(), 1, static_cast<size_t>(size), file.get()) != static_cast<size_t>(size)) {
-        return nullptr;
-    }
-    file.reset();
-    return loadGifData(bytes.get(), static_cast<int>(size));
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(path, bytes) || bytes.empty() || bytes.size() > INT_MAX) return nullptr;
+    return loadGifData(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 bool findGifImageSize(const uint8_t* data, int length, int& width, int& height) {
@@ -347,4 +327,3 @@ bool findGifImageSize(const uint8_t* data, int length, int& width, int& height) 
     return width > 0 && height > 0;
 }
 
-void setGifDiagnosticHook(GifDiagnosticHook hook) { gDiagnosticHook = hook ? hook : discardDiagnostic; }

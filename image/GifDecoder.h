@@ -29,8 +29,3 @@ ImageData* loadGifFile(const char* path);
 // False when decodeGif would find no image to decode.
 bool findGifImageSize(const uint8_t* data, int length, int& width, int& height);
 
-// Receives the decoder's developer diagnostics (an unknown block after the
-// image, an allocation that failed). The default hook discards them: a file
-// that does not decode is an ordinary outcome. Null restores the default.
-using GifDiagnosticHook = void (*)(const char* text);
-void setGifDiagnosticHook(GifDiagnosticHook hook);

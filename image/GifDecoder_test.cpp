@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/DiagnosticCapture.h"
 #include "testsupport/GifBuilder.h"
 #include "testsupport/GifBuilderGiflib.h"
 
@@ -450,11 +451,9 @@ TEST(GifDecoder, DecodesTheSmallFixtureFiles) {
     }
 }
 
-std::vector<std::string> gDiagnostics;
-
-TEST(GifDecoder, ReportsAnUnknownBlockAfterTheImageToTheDiagnosticHook) {
-    // A listening hook hears of a stray byte wherever it stands after the
-    // first image, later frames included.
+TEST(GifDecoder, ReportsAnUnknownBlockAfterTheImageToTheDecoderStream) {
+    // A listener hears of a stray byte wherever it stands after the first
+    // image, later frames included; without one the decoder says nothing.
     const Bytes files[] = {
         fourColourScreen().frame(0, 0, 2, 2).pixels({0, 1, 2, 3}).raw({0x99}).bytes(),
         fourColourScreen().frame(0, 0, 2, 2).pixels({0, 1, 2, 3}).comment("later").frame(0, 0, 1, 1).pixels({2})
@@ -462,20 +461,19 @@ TEST(GifDecoder, ReportsAnUnknownBlockAfterTheImageToTheDiagnosticHook) {
     };
     for (const Bytes& file : files) {
         SCOPED_TRACE(file.size());
-        gDiagnostics.clear();
-        setGifDiagnosticHook([](const char* text) { gDiagnostics.emplace_back(text); });
-        ImagePtr image = decode(file);
-        setGifDiagnosticHook(nullptr);
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(visibleIndices(*image), (Bytes{0, 1, 2, 3}));
         char expected[64];
         std::snprintf(expected, sizeof expected, "Unknown block type (0x99) at offset 0x%zx", file.size() - 1);
-        EXPECT_EQ(gDiagnostics, std::vector<std::string>{expected});
-
-        gDiagnostics.clear();
+        {
+            DiagnosticCapture capture;
+            ImagePtr image = decode(file);
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(visibleIndices(*image), (Bytes{0, 1, 2, 3}));
+            EXPECT_EQ(capture.take(DiagnosticStream::Decoder), expected);
+            EXPECT_EQ(capture.take(DiagnosticStream::Error), "");
+        }
         ImagePtr quiet = decode(file);
         ASSERT_NE(quiet, nullptr);
-        EXPECT_TRUE(gDiagnostics.empty()) << "the default hook keeps nothing";
+        EXPECT_EQ(visibleIndices(*quiet), (Bytes{0, 1, 2, 3}));
     }
 }
 

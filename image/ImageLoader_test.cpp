@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image/GifDecoder.h"
+#include "testsupport/DiagnosticCapture.h"
 #include "testsupport/ImageBuilders.h"
 
 namespace {
@@ -78,9 +79,9 @@ TEST(ImageLoader, ChoosesTheDecoderByContent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::internal::CaptureStderr();
+        DiagnosticCapture capture;
         ImagePtr image(loadImageFile(c.path.c_str()));
-        const std::string message = testing::internal::GetCapturedStderr();
+        const std::string message = capture.take(DiagnosticStream::Error);
         EXPECT_EQ(!message.empty(), c.hasMessage) << message;
         if (c.bitCount == 0) {
             EXPECT_EQ(image, nullptr);

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "image/Diagnostics.h"
 #include "image/FileBytes.h"
 
 extern "C" {
@@ -45,6 +46,14 @@ struct JumpingErrorManager {
     void (*libraryEmit)(j_common_ptr, int);  // the library's own message policy
     bool hasDataEnded;  // the data ran out, or hit its end marker, inside a scan
 };
+
+// The library's messages (a fatal error, or the warning of data that ended
+// early) go where the program's other developer messages go.
+void writeLibraryMessage(j_common_ptr info) {
+    char text[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, text);
+    writeDiagnostic(DiagnosticStream::Error, "%s\n", text);
+}
 
 // The library's error exit must not return. It reports the message the way
 // the library would, then jumps back into decodeJpeg; the frames in between
@@ -130,6 +139,7 @@ bool decodeJpeg(const uint8_t* data, size_t size, ImageData& image) {
     JumpingErrorManager errors;
     info.err = jpeg_std_error(&errors.library);
     errors.library.error_exit = jumpBack;
+    errors.library.output_message = writeLibraryMessage;
     errors.libraryEmit = errors.library.emit_message;
     errors.library.emit_message = noticeEndOfData;
     errors.hasDataEnded = false;

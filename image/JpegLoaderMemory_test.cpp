@@ -84,9 +84,7 @@ TEST(JpegLoaderMemory, HugeClaimsCostWhatTheDataFills) {
         const std::vector<uint8_t> bytes = fixtureBytes(c.name);
         ASSERT_FALSE(bytes.empty());
         ImageData* image = nullptr;
-        testing::internal::CaptureStderr();
         const size_t peak = peakHeapDuring([&] { image = loadJpegData(bytes.data(), bytes.size()); });
-        testing::internal::GetCapturedStderr();
         ImagePtr owned(image);
         EXPECT_LE(peak, c.maxPeakBytes) << peak / megabyte << " MB";
         if (c.maxHeight == 0) {

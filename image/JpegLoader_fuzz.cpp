@@ -1,6 +1,5 @@
 // Fuzzes loadJpegData. Run with a small -max_len (a few kilobytes): the
-// loader decodes whole images, and the library writes a line to the
-// standard error stream for every input it refuses.
+// loader decodes whole images.
 #include <cassert>
 #include <csetjmp>
 #include <cstdint>

@@ -15,6 +15,8 @@ extern "C" {
 #include <jpeglib.h>
 }
 
+#include "testsupport/DiagnosticCapture.h"
+
 namespace {
 
 std::string fixture(const char* name) { return std::string(ZAVEL_SOURCE_DIR) + "/image/testdata/" + name; }
@@ -123,9 +125,7 @@ TEST(JpegLoader, FixturesDecodeAsTheLibraryDecodesThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.why);
-        testing::internal::CaptureStderr();
         ImagePtr image(loadJpegFile(fixture(c.name).c_str()));
-        testing::internal::GetCapturedStderr();
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(imageWidth(*image), c.width);
         EXPECT_EQ(image->height, c.height);
@@ -229,9 +229,9 @@ TEST(JpegLoader, RefusesWhatIsNotAJpeg) {
         SCOPED_TRACE(c.name);
         const std::string path = writeTemporary("refused.jpg", c.bytes);
         const int filesBefore = openFileCount();
-        testing::internal::CaptureStderr();
+        DiagnosticCapture capture;
         ImageData* image = loadJpegFile(path.c_str());
-        const std::string message = testing::internal::GetCapturedStderr();
+        const std::string message = capture.take(DiagnosticStream::Error);
         EXPECT_EQ(image, nullptr);
         freeImageData(image);
         EXPECT_EQ(openFileCount(), filesBefore);
@@ -242,9 +242,9 @@ TEST(JpegLoader, RefusesWhatIsNotAJpeg) {
 
 TEST(JpegLoader, MissingFileSaysSo) {
     const std::string path = testing::TempDir() + "zavel-no-such-file.jpg";
-    testing::internal::CaptureStderr();
+    DiagnosticCapture capture;
     EXPECT_EQ(loadJpegFile(path.c_str()), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "can't open " + path + "\n");
+    EXPECT_EQ(capture.take(DiagnosticStream::Error), "can't open " + path + "\n");
 }
 
 // Data that ends before the picture does ends the picture: the image holds
@@ -264,9 +264,9 @@ TEST(JpegLoader, DataEndingEarlyEndsThePicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.why);
-        testing::internal::CaptureStderr();
+        DiagnosticCapture capture;
         ImagePtr image(loadJpegFile(fixture(c.name).c_str()));
-        const std::string message = testing::internal::GetCapturedStderr();
+        const std::string message = capture.take(DiagnosticStream::Error);
         EXPECT_NE(message.find("remature end"), std::string::npos) << message;
         if (c.maxHeight == 0) {
             EXPECT_EQ(image, nullptr);
@@ -300,8 +300,6 @@ TEST(JpegLoader, IntoAKeptRecord) {
     EXPECT_EQ(image->bmiColors[200].rgbRed, 200);
     ASSERT_TRUE(loadJpegFileInto(fixture("cmyk-patches.jpg").c_str(), *image));
     EXPECT_EQ(image->bmiColors[200].rgbRed, 0);
-    testing::internal::CaptureStderr();
     EXPECT_FALSE(loadJpegFileInto((testing::TempDir() + "zavel-no-such-file.jpg").c_str(), *image));
-    testing::internal::GetCapturedStderr();
     EXPECT_FALSE(hasPixels(*image));
 }

@@ -10,7 +10,8 @@ void capture(const char* text) {
 }
 
 constexpr DiagnosticSink kCaptureSinks[kDiagnosticStreamCount] = {
-    capture<DiagnosticStream::Error>, capture<DiagnosticStream::Output>, capture<DiagnosticStream::ScanReport>};
+    capture<DiagnosticStream::Error>, capture<DiagnosticStream::Output>, capture<DiagnosticStream::ScanReport>,
+    capture<DiagnosticStream::Decoder>};
 
 }  // namespace
 
