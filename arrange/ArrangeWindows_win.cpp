@@ -25,8 +25,8 @@ void applyPlacements(const std::vector<HWND>& windows, const Placements& placeme
 }
 
 // A call makes up to five one-pixel moves per window; the screen only shows
-// where each ends, so each window is moved once, which keeps a key repeat
-// short with many windows open.
+// where each ends, so each window is moved once, all in one batch, which
+// keeps a key repeat short with many windows open.
 void applyMoves(const std::vector<HWND>& windows, const std::vector<WindowMove>& moves) {
     std::vector<std::size_t> order;
     std::vector<const Rect*> last(windows.size(), nullptr);
@@ -34,10 +34,14 @@ void applyMoves(const std::vector<HWND>& windows, const std::vector<WindowMove>&
         if (!last[move.index]) order.push_back(move.index);
         last[move.index] = &move.to;
     }
+    const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(order.size()));
     for (std::size_t i : order) {
-        SetWindowPos(windows[i], nullptr, last[i]->left, last[i]->top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (batch) batch = DeferWindowPos(batch, windows[i], nullptr, last[i]->left, last[i]->top, 0, 0, flags);
     }
+    if (batch && EndDeferWindowPos(batch)) return;
+    // No memory for the batch (a failed one is dropped whole): one at a time.
+    for (std::size_t i : order) SetWindowPos(windows[i], nullptr, last[i]->left, last[i]->top, 0, 0, flags);
 }
 
 RandomSource clockSeededRandom() {
