@@ -1,14 +1,151 @@
 // The operations over every image window at once.
-#include "app/ViewManager_win.h"
+#include <optional>
+#include <vector>
 
-void ViewManager::forceLayout(int, bool) {}
-void ViewManager::collect(ImageView*) {}
-void ViewManager::distribute(ImageView*) {}
-void ViewManager::center(ImageView*) {}
-void ViewManager::corner(ImageView*) {}
-void ViewManager::zoomAll(ImageView*) {}
-void ViewManager::actualSizeAll() {}
-void ViewManager::fitAll(int) {}
-void ViewManager::tileScreen(ImageView*) {}
-void ViewManager::tile(const RECT&, bool, ImageView*) {}
-void ViewManager::rotateAll(ImageView*, bool) {}
+#include "app/ViewManager_win.h"
+#include "arrange/ArrangeWindows_win.h"
+#include "arrange/GroupOrder.h"
+#include "arrange/Repel.h"
+#include "arrange/Stacking.h"
+#include "arrange/Tiling.h"
+#include "view/WaitCursor_win.h"
+#include "view/WindowGeometry_win.h"
+
+namespace {
+
+using Views = std::vector<std::unique_ptr<ImageView>>;
+
+std::vector<HWND> windowsOf(const Views& views) {
+    std::vector<HWND> windows;
+    windows.reserve(views.size());
+    for (const auto& view : views) windows.push_back(view->window());
+    return windows;
+}
+
+std::optional<std::size_t> indexOf(const Views& views, const ImageView* view) {
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (views[i].get() == view) return i;
+    }
+    return std::nullopt;
+}
+
+// Placements come from the rectangles read now and are applied at once, so
+// the work area and the windows are as the user last left them.
+template <typename Arrange>
+void placeWindows(const Views& views, Arrange arrange) {
+    if (views.empty()) return;
+    const std::vector<HWND> windows = windowsOf(views);
+    applyPlacements(windows, arrange(readWindowRects(windows)));
+}
+
+void raiseAndShow(HWND window) {
+    BringWindowToTop(window);
+    UpdateWindow(window);
+}
+
+}  // namespace
+
+void ViewManager::forceLayout(int key, bool attract) {
+    const Rect workArea = readWorkArea();
+    // Windows still waiting to repaint would show the moves as trails; the
+    // next key repeat comes soon enough.
+    if (GetQueueStatus(QS_PAINT) != 0 || views.empty()) return;
+    const std::vector<HWND> windows = windowsOf(views);
+    std::vector<Rect> rects = readWindowRects(windows);
+    std::function<bool()> keepGoing;
+    if (key != 0) keepGoing = [key] { return isKeyHeld(key); };
+    applyMoves(windows, ::forceLayout(rects, workArea, attract ? ForceMode::Attract : ForceMode::Repel, keepGoing));
+}
+
+void ViewManager::collect(ImageView* exclude) {
+    Rect box = collectBox(readWorkArea());
+    if (GetKeyState(VK_SHIFT) < 0) {
+        HWND top = topImageWindow();
+        if (!top) return;
+        box = readWindowRect(top);
+    }
+    placeWindows(views, [&](const std::vector<Rect>& rects) {
+        return ::collect(rects, box, indexOf(views, exclude), clockSeededRandom());
+    });
+}
+
+void ViewManager::distribute(ImageView* exclude) {
+    const Rect workArea = readWorkArea();
+    placeWindows(views, [&](const std::vector<Rect>& rects) {
+        return ::distribute(rects, workArea, indexOf(views, exclude), clockSeededRandom());
+    });
+}
+
+void ViewManager::center(ImageView* exclude) {
+    const Rect workArea = readWorkArea();
+    placeWindows(views, [&](const std::vector<Rect>& rects) {
+        return ::center(rects, workArea, indexOf(views, exclude), clockSeededRandom());
+    });
+}
+
+void ViewManager::corner(ImageView* exclude) {
+    zoomFactor = 8;
+    zoomAll(exclude);
+    // Read after the zoom: the corner takes the thumbnails' sizes.
+    const Rect workArea = readWorkArea();
+    placeWindows(views, [&](const std::vector<Rect>& rects) {
+        return ::corner(rects, workArea, indexOf(views, exclude));
+    });
+}
+
+void ViewManager::zoomAll(ImageView* exclude) {
+    WaitCursor wait(resources->openHandCursor);
+    for (const auto& view : views) {
+        if (view.get() == exclude) continue;
+        view->zoomOut({-1, -1}, zoomFactor);
+        settings->defaultZoomFactor = zoomFactor;
+    }
+    if (settings->slideShowOn && settings->dissolveOn) startDissolve();
+}
+
+void ViewManager::actualSizeAll() {
+    for (const auto& view : views) {
+        const Point centre = centreOf(readWindowRect(view->window()));
+        view->showFullSize(centre.x, centre.y);
+    }
+    if (settings->slideShowOn && settings->dissolveOn) startDissolve();
+}
+
+void ViewManager::rotateAll(ImageView* exclude, bool clockwise) {
+    WaitCursor wait(resources->openHandCursor);
+    for (const auto& view : views) {
+        if (view.get() != exclude) view->rotate(clockwise);
+    }
+    if (settings->slideShowOn && settings->dissolveOn) startDissolve();
+}
+
+void ViewManager::fitAll(int kind) {
+    HWND top = topImageWindow();
+    if (!top || kind < 0 || kind > 2) return;
+    const Rect reference = readWindowRect(top);
+    WaitCursor wait(resources->openHandCursor);
+    for (const auto& view : views) {
+        if (view->window() == top) continue;
+        if (kind == 2) {
+            view->matchArea(areaOf(reference));
+        } else {
+            view->resizeTo(toRECT(reference), kind == 0);
+        }
+        raiseAndShow(view->window());
+    }
+}
+
+void ViewManager::tileScreen(ImageView* only) { tile(toRECT(screenTileArea(readWorkArea())), true, only); }
+
+// The grid counts every window even when only one is placed, so "Replace
+// Tile" puts a window back into the cell it had.
+void ViewManager::tile(const RECT& area, bool keepAspect, ImageView* only) {
+    const std::vector<Rect> cells = tileCells(toRect(area), views.size(), keepAspect);
+    if (cells.empty()) return;
+    WaitCursor wait(resources->openHandCursor);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (only && views[i].get() != only) continue;
+        views[i]->resizeTo(toRECT(cells[i]), keepAspect);
+        raiseAndShow(views[i]->window());
+    }
+}

@@ -175,5 +175,8 @@ void ImageView::onCommand(int id) {
     case IDM_CLOSE:
         close();
         break;
+    case IDM_REPLACE_TILE:
+        if (owner) owner->tileScreen(this);
+        break;
     }
 }

@@ -213,8 +213,11 @@ TEST_F(ImageViewTest, ContextMenuZoomsAnchorAtTheRightPressAndFitScreenFillsTheW
     EXPECT_EQ(fitted.top, area.top + (rectHeight(area) - fitHeight) / 2);
     EXPECT_EQ(view->reduction(), 0);
 
-    SendMessageA(window, WM_COMMAND, IDM_REPLACE_TILE, 0);  // no tiling yet: nothing happens
-    EXPECT_EQ(windowRect(window).left, fitted.left);
+    // The only window goes back to the first of the screen tiling's six
+    // cells: 331 pixels square on the 1024 x 768 rig, 16 from the left.
+    SendMessageA(window, WM_COMMAND, IDM_REPLACE_TILE, 0);
+    EXPECT_EQ(windowRect(window).left, area.left + 16);
+    EXPECT_EQ(rectWidth(windowRect(window)), 331);
 }
 
 TEST_F(ImageViewTest, TheErrorImageNeverZooms) {
