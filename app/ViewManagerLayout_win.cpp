@@ -1,5 +1,32 @@
 // Layout files: saving, reopening and consolidating an arrangement.
 #include "app/ViewManager_win.h"
+#include "layoutfile/LayoutReader.h"
+#include "layoutfile/SaveDialog_win.h"
+#include "layoutfile/SaveLayout_win.h"
+#include "layoutfile/WindowRecords_win.h"
 
-bool ViewManager::loadLayout(const char*) { return false; }
-void ViewManager::saveLayout(bool) {}
+// Every window opens hidden and is shown once its record is applied: each
+// shown window comes to the top, so the last record, the one saved on top,
+// ends on top again.
+bool ViewManager::loadLayout(const char* path) {
+    // The quick header test first: most paths put here are images.
+    if (layoutFileVersion(path) == 0) return false;
+    const Layout layout = readLayoutFile(path);
+    if (layout.version == 0) return false;
+    for (const LayoutRecord& record : layout.records) {
+        ImageView* view = ImageView::fromWindow(openImage(record.path.c_str(), SW_HIDE));
+        if (!view) continue;
+        restoreLayoutRecord(*view, record, *settings);
+        ShowWindow(view->window(), SW_SHOW);
+        UpdateWindow(view->window());
+    }
+    return true;
+}
+
+void ViewManager::saveLayout(bool consolidate) {
+    std::string path;
+    if (!askLayoutPath(nullptr, resources->instance, settings->versionInfo, consolidate, path)) return;
+    if (saveLayoutFile(path, consolidate, askBeforeReplacing(nullptr)) == SaveOutcome::Unwritable) {
+        MessageBoxA(nullptr, path.c_str(), kCannotWriteCaption, MB_OK);
+    }
+}

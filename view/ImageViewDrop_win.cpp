@@ -18,16 +18,25 @@ std::string droppedPath(HDROP drop, UINT index) {
 }  // namespace
 
 // One file on a window at actual size takes the window's place; anything
-// else opens new windows and leaves this one as it is.
+// else opens new windows and leaves this one as it is. A layout file opens
+// its images wherever it is dropped. No image file begins like a layout, so
+// asking first opens the same files as trying it after the decoders, and
+// spares a decode.
 void ImageView::onDropFiles(HDROP drop) {
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     if (count > 0 && ((count == 1 && !isResized) || !owner)) {
-        POINT at{};
-        DragQueryPoint(drop, &at);
-        ClientToScreen(hwnd, &at);
-        loadImage(droppedPath(drop, 0).c_str(), at.x, at.y);
+        const std::string dropped = droppedPath(drop, 0);
+        if (!owner || !owner->loadLayout(dropped.c_str())) {
+            POINT at{};
+            DragQueryPoint(drop, &at);
+            ClientToScreen(hwnd, &at);
+            loadImage(dropped.c_str(), at.x, at.y);
+        }
     } else {
-        for (UINT i = 0; i < count; ++i) owner->openDroppedImage(droppedPath(drop, i).c_str());
+        for (UINT i = 0; i < count; ++i) {
+            const std::string dropped = droppedPath(drop, i);
+            if (!owner->loadLayout(dropped.c_str())) owner->openDroppedImage(dropped.c_str());
+        }
     }
     DragFinish(drop);
 }

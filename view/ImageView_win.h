@@ -100,6 +100,12 @@ public:
     int reduction() const { return zoomFactor; }
     // Clockwise quarter turns since the load, 0..3.
     int turns() const { return quarterTurns; }
+    // Whether the window carries its background-cut region, and the
+    // settings that region was last made with (zeros if never).
+    bool isCutOut() const { return isTransparent; }
+    int lastRegionTolerance() const { return regionTolerance; }
+    int lastRegionThinMask() const { return regionThinMask; }
+    int lastRegionNestingDepth() const { return regionNestingDepth; }
     const ImageData* fullSizeImage() const { return fullImage.get(); }
     // The picture painted now: the full image or its reduced or resized copy.
     const ImageData* shownPicture() const { return shownImage; }

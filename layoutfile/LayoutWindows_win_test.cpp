@@ -1,0 +1,269 @@
+// Saving the image windows as a layout and opening it again, in this process.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "layoutfile/LayoutPaths.h"
+#include "layoutfile/SaveLayout_win.h"
+#include "testsupport/ImageViewTesting_win.h"
+
+namespace {
+
+// What a user sees of one window: where, how big, how turned, its shape.
+struct Seen {
+    std::string path;
+    RECT rect;
+    int turns;
+    bool isDerived;
+    std::vector<char> region;  // the region's data; empty without one
+};
+
+std::vector<char> regionData(HWND window) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    std::vector<char> data;
+    if (GetWindowRgn(window, region) != ERROR) {
+        data.resize(GetRegionData(region, 0, nullptr));
+        GetRegionData(region, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data()));
+    }
+    DeleteObject(region);
+    return data;
+}
+
+// The image windows from the top of the z-order down, walked here apart
+// from the code under test.
+std::vector<Seen> seenFromTop() {
+    std::vector<Seen> seen;
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        const ImageView* view = ImageView::fromWindow(window);
+        if (!view || !IsWindowVisible(window)) continue;
+        seen.push_back({view->imagePath(), windowRect(window), view->turns(), view->showsDerivedImage(),
+                        regionData(window)});
+    }
+    return seen;
+}
+
+std::string readText(const std::string& path) {
+    std::string text;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
+        std::fclose(file);
+    }
+    return text;
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+// A fresh empty folder in the temporary folder, with the separator.
+std::string freshFolder(const char* name) {
+    char temporary[MAX_PATH];
+    GetTempPathA(sizeof temporary, temporary);
+    const std::string folder = std::string(temporary) + name;
+    std::string command = folder + "\\*";
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(command.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            DeleteFileA((folder + "\\" + found.cFileName).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + "\\";
+}
+
+const ReplaceQuestion kNeverAsked = [](const std::string& path) {
+    ADD_FAILURE() << "asked about " << path;
+    return false;
+};
+
+void bringToTop(HWND window) {
+    SetForegroundWindow(window);
+    pumpMessages();
+}
+
+TEST_F(ImageViewTest, ASavedLayoutReopensWithTheSamePlacesSizesTurnsShapesAndStacking) {
+    const std::string turned = flatGif("layout-turned-120x80.gif", 120, 80, kRed);
+    const std::string cutOut = halvesGif("layout-cut-100x90.gif", 100, 90, kWhite, kBlue);
+    const std::string reduced = flatGif("layout-reduced-200x160.gif", 200, 160, kGreen);
+    ImageView* a = open(turned);
+    ImageView* b = open(cutOut);
+    ImageView* c = open(reduced);
+    ASSERT_TRUE(a && b && c);
+    a->rotate(true);
+    MoveWindow(a->window(), 300, 200, 80, 120, TRUE);
+    MoveWindow(b->window(), -30, 150, 100, 90, TRUE);
+    b->makeTransparent(0, 0);
+    ASSERT_TRUE(hasWindowRegion(b->window()));
+    c->zoomOut({-1, -1}, 4);
+    MoveWindow(c->window(), 320, 230, 50, 40, TRUE);
+    // A stacking unlike the opening order: the reduced one lowest, the turned one on top.
+    bringToTop(c->window());
+    bringToTop(b->window());
+    bringToTop(a->window());
+    const std::vector<Seen> before = seenFromTop();
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_EQ(before[0].path, turned);
+
+    std::string path = pathBeside(turned, "layout-round-trip");
+    DeleteFileA((path + ".zavel").c_str());
+    ASSERT_EQ(saveLayoutFile(path, false, kNeverAsked), SaveOutcome::Saved);
+    EXPECT_EQ(path, pathBeside(turned, "layout-round-trip.zavel"));
+    closeAll();
+    const int savedTolerance = settings.backgroundTolerance;
+    settings.backgroundTolerance = savedTolerance + 20;
+
+    ASSERT_TRUE(manager->loadLayout(path.c_str()));
+    pumpMessages();
+    const std::vector<Seen> after = seenFromTop();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(before[i].path);
+        EXPECT_EQ(after[i].path, before[i].path) << "stacking, place " << i << " from the top";
+        EXPECT_TRUE(EqualRect(&after[i].rect, &before[i].rect))
+            << after[i].rect.left << "," << after[i].rect.top << " " << rectWidth(after[i].rect) << "x"
+            << rectHeight(after[i].rect);
+        EXPECT_EQ(after[i].turns, before[i].turns);
+        EXPECT_EQ(after[i].isDerived, before[i].isDerived);
+        EXPECT_EQ(after[i].region, before[i].region);
+    }
+    EXPECT_EQ(settings.backgroundTolerance, savedTolerance) << "the record's settings stay";
+}
+
+TEST_F(ImageViewTest, AnAddedExtensionAsksBeforeReplacingTheFileItNames) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool layoutExists;
+        bool answer;
+        bool wantAsked;
+        SaveOutcome wanted;
+    };
+    const Case cases[] = {
+        {"new name", "question-a", false, false, false, SaveOutcome::Saved},
+        {"extended name exists, kept", "question-b", true, false, true, SaveOutcome::Declined},
+        {"extended name exists, replaced", "question-c", true, true, true, SaveOutcome::Saved},
+        {"typed with its extension: the dialog asked", "question-d.zavel", true, false, false, SaveOutcome::Saved},
+    };
+    const std::string folder = freshFolder("layout-question");
+    const std::string old = "an old file\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = folder + c.typed;
+        std::string named = path;
+        addLayoutExtension(named);
+        if (c.layoutExists) writeText(named, old);
+        std::vector<std::string> asked;
+        const ReplaceQuestion question = [&](const std::string& about) {
+            asked.push_back(about);
+            return c.answer;
+        };
+        EXPECT_EQ(saveLayoutFile(path, false, question), c.wanted);
+        EXPECT_EQ(asked, c.wantAsked ? std::vector<std::string>{named} : std::vector<std::string>{});
+        const std::string text = readText(named);
+        if (c.wanted == SaveOutcome::Saved) {
+            EXPECT_EQ(text, "Zavel layout file... 2\r\n") << "a layout of no windows, CR LF on disk";
+        } else {
+            EXPECT_EQ(text, old);
+        }
+    }
+}
+
+TEST_F(ImageViewTest, LayoutsIntoAMissingFolderAreReportedUnwritten) {
+    std::string path = freshFolder("layout-unwritable") + "no such folder\\set.zavel";
+    EXPECT_EQ(saveLayoutFile(path, false, kNeverAsked), SaveOutcome::Unwritable);
+}
+
+TEST_F(ImageViewTest, AConsolidatedFolderReopensFromWhereverItIsMoved) {
+    const std::string first = freshFolder("layout-first") + "pic.gif";
+    const std::string second = freshFolder("layout-second") + "pic.gif";
+    writeText(first, readText(flatGif("layout-first-60x40.gif", 60, 40, kRed)));
+    writeText(second, readText(flatGif("layout-second-70x50.gif", 70, 50, kBlue)));
+    ImageView* a = open(first);
+    ImageView* b = open(second);
+    ASSERT_TRUE(a && b);
+    MoveWindow(a->window(), 10, 20, 60, 40, TRUE);
+    MoveWindow(b->window(), 100, 120, 70, 50, TRUE);
+    bringToTop(b->window());
+    const std::string out = freshFolder("layout-out");
+    char temporary[MAX_PATH];
+    GetTempPathA(sizeof temporary, temporary);
+    const std::string moved = std::string(temporary) + "layout-moved";
+    freshFolder("layout-moved");
+    RemoveDirectoryA(moved.c_str());
+    std::string layout = out + "set";
+    ASSERT_EQ(saveLayoutFile(layout, true, kNeverAsked), SaveOutcome::Saved);
+    EXPECT_EQ(readText(layout), "Zavel layout file... 2R\r\npic.gif|10|20|60|40|0|0|0|0|0\r\n"
+                                "pic (2).gif|100|120|70|50|0|0|0|0|0\r\n")
+        << "two images of one name keep apart";
+    closeAll();
+    ASSERT_TRUE(MoveFileA(out.substr(0, out.size() - 1).c_str(), moved.c_str()));
+
+    ASSERT_TRUE(manager->loadLayout((moved + "\\set.zavel").c_str()));
+    const std::vector<Seen> after = seenFromTop();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].path, moved + "\\pic (2).gif");
+    EXPECT_EQ(rectWidth(after[0].rect), 70);
+    EXPECT_EQ(after[1].path, moved + "\\pic.gif");
+    EXPECT_EQ(rectWidth(after[1].rect), 60);
+}
+
+TEST_F(ImageViewTest, ALayoutWithBadLinesOpensTheRestAndTheErrorImageForAMissingFile) {
+    const std::string a = flatGif("layout-good-a-40x30.gif", 40, 30, kRed);
+    const std::string b = flatGif("layout-good-b-50x20.gif", 50, 20, kBlue);
+    std::string longLine = b + "|200|210|50|20|0|0|0|0|0|";
+    longLine.append(1000 - longLine.size(), '7');  // fields past the tenth are ignored
+    const std::string layout = pathBeside(a, "layout-bad-lines.zavel");
+    writeText(layout, "Zavel layout file... 2\n" + a + "|10|20|40|30|0|0|0|0|0\n" + "broken|line\n" +
+                          pathBeside(a, "layout-no-such-image.gif") + "|100|110|173|186|1|15|1|2|0\n" + longLine +
+                          "\n");
+    ASSERT_TRUE(manager->loadLayout(layout.c_str()));
+    const auto& views = manager->openViews();
+    ASSERT_EQ(views.size(), 3u);
+    EXPECT_EQ(views[0]->imagePath(), a);
+    EXPECT_TRUE(views[1]->showsErrorImage());
+    EXPECT_TRUE(views[1]->isCutOut()) << "its record asked for transparency";
+    EXPECT_EQ(views[2]->imagePath(), b);
+    const RECT rect = windowRect(views[2]->window());
+    EXPECT_EQ(rect.left, 200);
+    EXPECT_EQ(rect.top, 210);
+    EXPECT_EQ(rectWidth(rect), 50);
+}
+
+TEST_F(ImageViewTest, ALayoutDroppedOnAWindowOpensItsImagesAndLeavesTheWindowAsItWas) {
+    const std::string target = flatGif("layout-drop-target-90x60.gif", 90, 60, kGreen);
+    const std::string a = flatGif("layout-drop-a-40x30.gif", 40, 30, kRed);
+    const std::string layout = pathBeside(a, "layout-dropped.zavel");
+    writeText(layout, "Zavel layout file... 2\n" + a + "|10|20|30|40|0|0|0|0|1\n");
+    struct Case {
+        const char* name;
+        bool reduceFirst;
+    };
+    for (const Case& c : {Case{"on a full-size window", false}, Case{"on a thumbnail", true}}) {
+        SCOPED_TRACE(c.name);
+        ImageView* view = open(target);
+        ASSERT_NE(view, nullptr);
+        if (c.reduceFirst) view->zoomOut({-1, -1}, 2);
+        const RECT before = windowRect(view->window());
+        SendMessageA(view->window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({layout}, {5, 5})), 0);
+        const auto& views = manager->openViews();
+        ASSERT_EQ(views.size(), 2u);
+        EXPECT_EQ(view->imagePath(), target);
+        const RECT now = windowRect(view->window());
+        EXPECT_TRUE(EqualRect(&before, &now));
+        EXPECT_EQ(views[1]->imagePath(), a);
+        EXPECT_EQ(views[1]->turns(), 1);
+        const RECT opened = windowRect(views[1]->window());
+        EXPECT_EQ(rectWidth(opened), 30) << "turned";
+        EXPECT_EQ(rectHeight(opened), 40);
+        closeAll();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "layoutfile/ReplacementFile_win.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string readText(const std::string& path) {
+    std::string text;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
+        std::fclose(file);
+    }
+    return text;
+}
+
+// The names of the files in `folder` (with its separator).
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// A folder holding only "target", a file with the text "old".
+std::string folderWithOldTarget(const char* name) {
+    char temporary[MAX_PATH];
+    GetTempPathA(sizeof temporary, temporary);
+    const std::string folder = std::string(temporary) + name + "\\";
+    for (const std::string& file : filesIn(folder)) {
+        if (!DeleteFileA((folder + file).c_str())) RemoveDirectoryA((folder + file).c_str());
+    }
+    CreateDirectoryA(folder.c_str(), nullptr);
+    FILE* file = std::fopen((folder + "target").c_str(), "wb");
+    std::fputs("old", file);
+    std::fclose(file);
+    return folder;
+}
+
+TEST(ReplacementFile, TheOldFileStaysUntilTheNewOneIsComplete) {
+    const std::string folder = folderWithOldTarget("replacement-complete");
+    const std::string target = folder + "target";
+    std::unique_ptr<ReplacementFile> file = ReplacementFile::create(target);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(readText(target), "old") << "while the new file is being written";
+    EXPECT_EQ(filesIn(folder).size(), 2u) << "the new file is written beside the old one";
+    ASSERT_TRUE(file->commit("new\nlines\n"));
+    EXPECT_EQ(readText(target), "new\r\nlines\r\n");
+    EXPECT_FALSE(file->commit("again")) << "a file is committed once";
+    file.reset();
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"target"});
+}
+
+TEST(ReplacementFile, AFailedOrAbandonedWriteLeavesTheOldFileAndNoTemporaryOne) {
+    struct Case {
+        const char* name;
+        bool targetIsFolder;  // nothing can take a folder's place
+        bool commits;
+    };
+    const Case cases[] = {
+        {"abandoned before the commit", false, false},
+        {"the move fails", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = folderWithOldTarget("replacement-failing");
+        const std::string target = folder + (c.targetIsFolder ? "sub" : "target");
+        if (c.targetIsFolder) CreateDirectoryA(target.c_str(), nullptr);
+        std::unique_ptr<ReplacementFile> file = ReplacementFile::create(target);
+        ASSERT_NE(file, nullptr);
+        if (c.commits) {
+            EXPECT_FALSE(file->commit("new"));
+        }
+        file.reset();
+        EXPECT_EQ(readText(folder + "target"), "old");
+        EXPECT_EQ(filesIn(folder).size(), c.targetIsFolder ? 2u : 1u) << "no temporary file left";
+        if (c.targetIsFolder) {
+            EXPECT_NE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+        }
+    }
+}
+
+TEST(ReplacementFile, NoFileIsMadeInAMissingFolder) {
+    EXPECT_EQ(ReplacementFile::create(folderWithOldTarget("replacement-missing") + "none\\target"), nullptr);
+}
+
+}  // namespace

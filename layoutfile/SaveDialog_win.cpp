@@ -1,0 +1,52 @@
+#include "layoutfile/SaveDialog_win.h"
+
+#include <commdlg.h>
+
+#include "view/WindowGeometry_win.h"
+#include "view/ZoomMath.h"
+
+namespace {
+
+// Two entries, each a name and its pattern, and the list's own end.
+constexpr char kFilter[] = "Zavel Layout\0*.zavel\0All\0*.*\0";
+
+void centreInWorkArea(HWND window) {
+    const Rect own = readWindowRect(window);
+    const Rect placed = centredIn(readWorkArea(), {own.width(), own.height()});
+    MoveWindow(window, placed.left, placed.top, placed.width(), placed.height(), TRUE);
+}
+
+// The Explorer-style dialog hands its hook a child of the dialog it shows.
+UINT_PTR CALLBACK explorerHook(HWND child, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_INITDIALOG) centreInWorkArea(GetParent(child));
+    return 0;
+}
+
+UINT_PTR CALLBACK oldStyleHook(HWND dialog, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_INITDIALOG) centreInWorkArea(dialog);
+    return 0;
+}
+
+}  // namespace
+
+bool askLayoutPath(HWND owner, HINSTANCE instance, const OsVersionInfo& version, bool consolidate,
+                   std::string& path) {
+    char chosen[MAX_PATH] = "";
+    OPENFILENAMEA dialog = {};
+    const bool isNt = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+    // Systems before 5.0 know only the shorter form of the structure.
+    dialog.lStructSize = isNt && version.dwMajorVersion > 4 ? sizeof dialog : OPENFILENAME_SIZE_VERSION_400A;
+    dialog.hwndOwner = owner;
+    dialog.hInstance = instance;
+    dialog.lpstrFilter = kFilter;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = chosen;
+    dialog.nMaxFile = sizeof chosen;
+    dialog.lpstrTitle = consolidate ? kConsolidateTitle : kSaveLayoutTitle;
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_NONETWORKBUTTON;
+    if (isNt) dialog.Flags |= OFN_EXPLORER;
+    dialog.lpfnHook = isNt ? explorerHook : oldStyleHook;
+    if (!GetSaveFileNameA(&dialog)) return false;  // a cancel and a failure end alike
+    path = chosen;
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "image/SharedSettings.h"
+
+constexpr const char* kSaveLayoutTitle = "Save layout";
+constexpr const char* kConsolidateTitle = "Consolidate -- copy images to new location with layout";
+
+// Asks for the layout file's path with the common save dialog, centred in
+// the work area. False when the user cancels or the dialog fails.
+bool askLayoutPath(HWND owner, HINSTANCE instance, const OsVersionInfo& version, bool consolidate,
+                   std::string& path);

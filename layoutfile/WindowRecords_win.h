@@ -1,0 +1,18 @@
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "image/SharedSettings.h"
+#include "layoutfile/LayoutRecord.h"
+#include "view/ImageView_win.h"
+
+// The records of every image window of this process, hidden ones too, from
+// the bottom of the z-order to the top, as a layout file keeps them.
+std::vector<LayoutRecord> imageWindowRecords();
+
+// Gives a freshly opened (hidden) window what its record says: the quarter
+// turns, then the size and place, then, for a transparent record, a region
+// made with the record's settings, which the shared settings keep. The
+// window stays hidden.
+void restoreLayoutRecord(ImageView& view, const LayoutRecord& record, SharedSettings& settings);
