@@ -38,3 +38,8 @@ if(ZAVEL_WIN_TEST_SOURCES)
     target_link_libraries(zavel_win_tests PRIVATE zavel_win gtest_main)
     target_compile_definitions(zavel_win_tests PRIVATE ZAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endif()
+
+# A drop target for the end-to-end tests of dragging images out.
+add_executable(zavel_droptarget ${CMAKE_SOURCE_DIR}/tools/droptarget/main_win.cpp
+               ${CMAKE_SOURCE_DIR}/testsupport/FileDropTarget_win.cpp)
+target_link_libraries(zavel_droptarget PRIVATE zavel_win)

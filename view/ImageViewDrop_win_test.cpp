@@ -105,7 +105,7 @@ TEST_F(ImageViewTest, AnImageDroppedOnTheSplashMakesItAnOrdinaryWindow) {
     drop(view->window(), {path}, {10, 10});
     EXPECT_FALSE(view->showsSplash());
     EXPECT_EQ(view->imagePath(), path);
-    SendMessageA(view->window(), WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageA(view->window(), WM_CHAR, VK_ESCAPE, 0);
     EXPECT_TRUE(manager->openViews().empty());
     EXPECT_TRUE(takeQuitMessage()) << "closing the replaced splash ends the program";
 }

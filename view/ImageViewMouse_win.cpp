@@ -1,6 +1,7 @@
 // Mouse gestures on an image window: move and click, corner resize, the
-// rotate strip, and the right button's context menu.
+// rotate strip, the right button's context menu, and dragging the file out.
 #include "resources/resource.h"
+#include "view/DragOut_win.h"
 #include "view/ImageView_win.h"
 #include "view/MouseZones.h"
 #include "view/WindowGeometry_win.h"
@@ -26,6 +27,11 @@ void resizeWindowTo(HWND window, Size size) {
 }  // namespace
 
 void ImageView::onLeftButtonDown(POINT client) {
+    // Alt as the press was made, as the drag-out's own source reads the buttons.
+    if ((GetKeyState(VK_MENU) & 0x8000) != 0 && offersDragOut()) {
+        dragOut();  // may close the window: nothing follows
+        return;
+    }
     SetCapture(hwnd);
     switch (zoneAt(toPoint(client), readClientSize(hwnd))) {
     case MouseZone::ResizeCorner:
@@ -43,6 +49,11 @@ void ImageView::onLeftButtonDown(POINT client) {
         break;
     }
     pressPoint = lastPoint = clientToScreen(hwnd, client);
+    // Until the mouse moves, a resize asks for the size the window has.
+    if (gesture == Gesture::Resizing) {
+        const Size size = readClientSize(hwnd);
+        lastPoint = {size.width, size.height};
+    }
     dragged = false;
 }
 
@@ -71,22 +82,39 @@ void ImageView::onMouseMove(POINT client, bool shift) {
             // A right drag is no click: the release opens no menu.
             gesture = Gesture::None;
             ReleaseCapture();
+            if (offersDragOut()) dragOut();  // may close the window: nothing follows
         }
         return;
     case Gesture::Resizing:
         if (fullImage) {
-            resizeWindowTo(hwnd, cornerResizeSize(toPoint(client), imageSize(*fullImage), !shift));
-            // Until the release resamples it, the picture is stretched to the window.
-            stretchPaint = true;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            UpdateWindow(hwnd);
-            stretchPaint = false;
+            const Size requested = cornerResizeSize(toPoint(client), imageSize(*fullImage), false);
+            lastPoint = {requested.width, requested.height};
+            showRequestedSize(!shift);
         }
         break;
     case Gesture::None:
         break;
     }
     setHoverCursor(toPoint(client), readClientSize(hwnd));
+}
+
+void ImageView::showRequestedSize(bool keepAspect) {
+    if (!fullImage) return;
+    resizeWindowTo(hwnd, cornerResizeSize(toPoint(lastPoint), imageSize(*fullImage), keepAspect));
+    // Until the release resamples it, the picture is stretched to the window.
+    stretchPaint = true;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    stretchPaint = false;
+}
+
+bool ImageView::offersDragOut() const { return !path.empty() && !isSplash && !isErrorImage; }
+
+// A receiver may report a drop with no effect, as Wine does when the drag
+// ends over nothing: only a file that is really gone closes its window.
+void ImageView::dragOut() {
+    if (dragOutFile(path) != DragOutResult::Moved || !owner) return;
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) owner->closeImage(this);
 }
 
 void ImageView::setHoverCursor(Point client, Size clientSize) {

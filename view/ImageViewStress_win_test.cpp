@@ -48,7 +48,7 @@ TEST_F(ImageViewTest, TwoHundredWindowsLeaveNoMemoryNorGdiObjectsBehind) {
         }
         ASSERT_EQ(manager->openViews().size(), static_cast<size_t>(kWindowCount));
         while (!manager->openViews().empty()) {
-            SendMessageA(manager->openViews().back()->window(), WM_KEYDOWN, VK_ESCAPE, 0);
+            SendMessageA(manager->openViews().back()->window(), WM_CHAR, VK_ESCAPE, 0);
         }
         pumpMessages();
         takeQuitMessage();

@@ -214,6 +214,12 @@ LRESULT ImageView::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
         if (onKeyDown(static_cast<UINT>(wp))) return 0;
         break;
+    case WM_KEYUP:
+        if (onKeyUp(static_cast<UINT>(wp))) return 0;
+        break;
+    case WM_CHAR:
+        if (onChar(static_cast<UINT>(wp))) return 0;
+        break;
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
@@ -236,12 +242,6 @@ void ImageView::onMouseActivate() {
 
 void ImageView::onSetFocus(HWND previous) {
     if (owner) owner->iconBarFocus(true, previous);
-}
-
-bool ImageView::onKeyDown(UINT key) {
-    if (key != VK_ESCAPE) return false;
-    close();
-    return true;
 }
 
 // The last thing a handler does: the view is gone afterwards.

@@ -10,12 +10,15 @@
 #include "image/Geometry.h"
 
 #include "image/SharedSettings.h"
+#include "view/Nudge.h"
 #include "view/ProgramResources_win.h"
 #include "view/ViewOwner_win.h"
 
 constexpr const char* kImageWindowClass = "zavel";
 constexpr const char* kImageWindowTitle = "zavel";
 constexpr const char* kInternalResourcePath = "Internal Resource";
+
+struct KeyCommand;
 
 // What the mouse is doing to the window: at most one gesture at a time.
 enum class Gesture {
@@ -139,7 +142,7 @@ private:
     bool rotated = false;  // the rotate press has turned the image once
     Activation activation = Activation::None;
     POINT pressPoint{};  // screen
-    POINT lastPoint{};   // screen
+    POINT lastPoint{};   // screen; during a corner resize, the client size the mouse asks for
     std::string path;
     bool stretchPaint = false;  // paint shownImage stretched to the client area
 
@@ -155,7 +158,21 @@ private:
     void onRightButtonDown(POINT client);
     void onRightButtonUp(POINT client);
     void onCommand(int id);
+    // Each key handler says whether the key was one of ours.
     bool onKeyDown(UINT key);
+    bool onKeyUp(UINT key);
+    bool onChar(UINT character);
+    bool runKeyCommand(const KeyCommand& command, int key);
+    void nudge(NudgeDirection direction, KeyModifiers modifiers);
+    // The window's group operations leave out: this one while it is held.
+    ImageView* heldView();
+    // Sizes the window to the corner resize's requested size, of the image's
+    // aspect or free, and paints the picture stretched to it.
+    void showRequestedSize(bool keepAspect);
+    // Built-in pictures have no file to offer.
+    bool offersDragOut() const;
+    // Drags the file out; the window closes only when the file really left.
+    void dragOut();
     void onDropFiles(HDROP drop);
 
     void setHoverCursor(Point client, Size clientSize);

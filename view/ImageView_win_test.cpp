@@ -65,7 +65,7 @@ TEST_F(ImageViewTest, EscapeOnTheLastImageEndsTheProgramButNotOnTheSplash) {
         ImageView* view = open(path);
         ASSERT_NE(view, nullptr);
         HWND window = view->window();
-        SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+        SendMessageA(window, WM_CHAR, VK_ESCAPE, 0);
         EXPECT_FALSE(IsWindow(window));
         EXPECT_TRUE(manager->openViews().empty());
         EXPECT_EQ(takeQuitMessage(), c.quits);
@@ -112,7 +112,7 @@ TEST_F(ImageViewTest, ClosingTheTopImageHandsTheFocusToTheNextImage) {
     while (below && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
     ASSERT_EQ(below, between);
     HWND next = lower->window();
-    SendMessageA(upper->window(), WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageA(upper->window(), WM_CHAR, VK_ESCAPE, 0);
     pumpMessages();
     EXPECT_EQ(manager->topImageWindow(), next);
     EXPECT_EQ(GetForegroundWindow(), next);
