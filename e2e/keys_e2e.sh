@@ -13,6 +13,12 @@ green=$(window_ids zavel)
 read -r x0 y0 w0 h0 <<<"$(geometry "$green")"
 xdotool windowfocus "$green"  # the new window is the active one
 
+# --- turning
+xdotool key l
+check "l turns the picture" wait_until bash -c "xdotool getwindowgeometry $green | grep -q 'Geometry: 120x160'"
+xdotool key r
+check "r turns it back" wait_until bash -c "xdotool getwindowgeometry $green | grep -q 'Geometry: 160x120'"
+
 # --- nudges: 1, 4 with Shift, 10 with Ctrl, 32 with both
 xdotool key Left
 check "an arrow nudges by 1" wait_geometry "$green" "$((x0 - 1)) $y0 $w0 $h0"
@@ -26,12 +32,6 @@ xdotool key Right
 check "after Shift is let go, the step is 1 again" wait_geometry "$green" "$((x0 - 4)) $((y0 + 22)) $w0 $h0"
 for _ in $(seq 40); do xdotool key ctrl+shift+Left; done
 check "nudges stop with 16 pixels on the screen" wait_geometry "$green" "$((16 - w0)) $((y0 + 22)) $w0 $h0"
-
-# --- turning
-xdotool key l
-check "l turns the picture" wait_until bash -c "xdotool getwindowgeometry $green | grep -q 'Geometry: 120x160'"
-xdotool key r
-check "r turns it back" wait_until bash -c "xdotool getwindowgeometry $green | grep -q 'Geometry: 160x120'"
 
 # --- drag-out with Alt onto another program, which copies
 xdotool key ctrl+shift+Right ctrl+shift+Right ctrl+shift+Right ctrl+shift+Right ctrl+shift+Right
