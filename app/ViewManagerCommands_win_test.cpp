@@ -233,9 +233,19 @@ TEST_F(ViewManagerCommandsTest, StayOnTopAndStayOpenChangeTheBar) {
     auto isTopmost = [&] { return (GetWindowLongA(bar, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
     ASSERT_TRUE(isTopmost());
     SendMessageA(bar, WM_COMMAND, IDM_STAY_ON_TOP, 0);
+    pumpMessages();
     EXPECT_FALSE(isTopmost());
+    // Another window comes up over the bar; turned back on, the bar rises
+    // above it. The z-order is what is read: Wine does not report the
+    // extended style again after the second change.
+    HWND other = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                 nullptr, nullptr, nullptr, nullptr);
     SendMessageA(bar, WM_COMMAND, IDM_STAY_ON_TOP, 0);
-    EXPECT_TRUE(isTopmost());
+    pumpMessages();
+    HWND above = bar;
+    while (above && above != other) above = GetWindow(above, GW_HWNDNEXT);
+    EXPECT_EQ(above, other) << "the bar lies above the other window";
+    DestroyWindow(other);
 
     // The background of the menu button, in the artwork and on the screen.
     ImagePtr normal = decodedStrip(IDG_BAR_NORMAL);
@@ -304,8 +314,13 @@ TEST_F(ViewManagerCommandsTest, AnImageTakingTheFocusShowsTheHiddenBar) {
     ImageView* view = open(flatGif("focus-30x30.gif", 30, 30, kRed));
     ASSERT_NE(view, nullptr);
     ShowWindow(bar, SW_HIDE);
+    SetFocus(nullptr);
+    pumpMessages();
+    ASSERT_FALSE(IsWindowVisible(bar));
+    SetForegroundWindow(view->window());
     SetFocus(view->window());
     pumpMessages();
+    EXPECT_EQ(GetFocus(), view->window());
     EXPECT_TRUE(IsWindowVisible(bar));
 }
 
