@@ -62,13 +62,16 @@ int runZavel(HINSTANCE instance, int showCommand) {
     const ProgramResources resources = loadProgramResources(instance, createHelpWindow(instance));
 
     auto viewManager = std::make_unique<ViewManager>(resources, settings);
+    viewManager->setUp(instance);
     viewManager->executableDirectory = executableDirectoryOf(arguments[0]);
 
+    // A "+" alone opens nothing: the bar is the whole program until it is
+    // told to quit.
     if (argumentCount <= 1) {
         viewManager->openImage("", showCommand);
     } else {
         for (size_t i = firstFile; i < argumentCount; ++i) {
-            viewManager->openImage(arguments[i], showCommand);
+            viewManager->openFile(arguments[i], showCommand);
         }
     }
 

@@ -3,27 +3,38 @@
 #include <algorithm>
 #include <cstring>
 
+#include "slideshow/SlideShowTiming.h"
+
 ViewManager::ViewManager(const ProgramResources& programResources, SharedSettings& sharedSettings)
     : resources(&programResources), settings(&sharedSettings), processId(GetCurrentProcessId()) {}
 
-// The process ends right after: the windows are not destroyed one by one.
-ViewManager::~ViewManager() = default;
+// The views go first, then the bar, then the menu the bar's window owned.
+// The process ends right after: the image windows are not destroyed one by one.
+ViewManager::~ViewManager() {
+    views.clear();
+    iconBar.reset();
+    if (menuResource) DestroyMenu(menuResource);
+}
 
 HWND ViewManager::openImage(const char* path, int showCommand) {
     std::unique_ptr<ImageView> view = ImageView::create(this, *resources, *settings, path, showCommand);
     if (!view) return nullptr;
     HWND window = view->window();
     views.push_back(std::move(view));
+    if (views.size() >= 2) setMultiImageButtons(true);
     return window;
 }
 
 void ViewManager::openDroppedImage(const char* path) { openImage(path, SW_SHOW); }
 
-// The icon bar comes next; until it exists an image window's focus asks
-// nothing of the manager.
-void ViewManager::iconBarFocus(bool, HWND) {}
+// Whenever an image window takes the focus the bar shows again, as it was,
+// without taking the activation.
+void ViewManager::iconBarFocus(bool gained, HWND) {
+    if (gained && iconBar) ShowWindow(iconBar->window(), SW_SHOWNA);
+}
 
 void ViewManager::closeImage(ImageView* view) {
+    if (iconBar) KillTimer(iconBar->window(), kDissolveTimerId);  // a dissolve must not outlive its picture
     HWND window = view->window();
     const bool wasSplash = view->showsSplash();
     view->sink();  // the focus passes to the next image, not to another program
@@ -31,7 +42,24 @@ void ViewManager::closeImage(ImageView* view) {
     DestroyWindow(window);
     views.erase(std::find_if(views.begin(), views.end(),
                              [view](const std::unique_ptr<ImageView>& v) { return v.get() == view; }));
-    if (views.empty() && !settings->stayOpen && !wasSplash) PostQuitMessage(0);
+    if (views.empty()) {
+        // The splash never ends the program: the bar stays, ready for drops.
+        if (!settings->stayOpen && !wasSplash) PostQuitMessage(0);
+        return;
+    }
+    if (settings->slideShowOn && settings->dissolveOn) startDissolve();
+    if (views.size() == 1) setMultiImageButtons(false);
+}
+
+void ViewManager::setMultiImageButtons(bool isActive) {
+    if (!iconBar) return;
+    for (int button : multiImageButtons) {
+        if (isActive) {
+            iconBar->activateButton(button);
+        } else {
+            iconBar->deactivateButton(button);
+        }
+    }
 }
 
 HWND ViewManager::topImageWindow() const {

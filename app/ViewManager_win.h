@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "iconbar/IconBar_win.h"
 #include "image/SharedSettings.h"
 #include "view/ImageView_win.h"
 #include "view/ProgramResources_win.h"
@@ -31,6 +32,25 @@ public:
     void openDroppedImage(const char* path) override;
     void iconBarFocus(bool gained, HWND other) override;
     void setGroupZoomFactor(int factor) override { zoomFactor = factor; }
+
+    // The icon bar, its commands and the main menu (ViewManagerCommands_win.cpp).
+    // Creates the bar, binds its buttons to the commands and loads the main
+    // menu; false when the bar has nothing to draw. Without it the manager
+    // runs its windows alone.
+    bool setUp(HINSTANCE programInstance);
+    // The bar's event function; `context` is the manager.
+    static int dispatch(void* context, int kind, UINT message, WPARAM a, LPARAM b);
+    // Opens the main menu under the bar's menu button; returns when it closes.
+    void showMenu();
+    // A main menu choice (the WM_COMMAND wParam); unknown ids do nothing.
+    void onMenuCommand(WPARAM command);
+    // A layout file loads as a layout, anything else opens as an image.
+    void openFile(const char* path, int showCommand);
+    // Where the manager's timers go and what owns its menus; null before set-up.
+    HWND iconBarWindow() const { return iconBar ? iconBar->window() : nullptr; }
+    // The main menu's "Slide Show" check mark, kept by the slide show.
+    void setSlideShowCheck(bool isRunning);
+    HMENU mainMenuHandle() const { return mainMenu; }
 
     // Group operations (ViewManagerArrange_win.cpp).
     void forceLayout(int key, bool attract) override;
@@ -66,6 +86,18 @@ public:
     std::string executableDirectory;
 
 private:
+    void runCommand(int command, int mode);
+    void onBarMessage(UINT message, WPARAM a, LPARAM b);
+    void onSettingsChanged(LPARAM code);
+    void toggleOption(int menuId);
+    void setMultiImageButtons(bool isActive);
+    ImageView* topImage() const { return ImageView::fromWindow(topImageWindow()); }
+    std::unique_ptr<IconBar> iconBar;
+    HMENU menuResource = nullptr;  // owned: menu 123, destroyed after the bar
+    HMENU mainMenu = nullptr;      // its popup 0, owned through menuResource
+    std::vector<int> multiImageButtons;  // bar buttons needing two images
+    HINSTANCE instance = nullptr;
+
     std::vector<std::unique_ptr<ImageView>> views;
     const ProgramResources* resources;  // owned by start-up
     SharedSettings* settings;           // owned by start-up

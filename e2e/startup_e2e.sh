@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up as a user sees it: the splash, images at actual size, the error
-# image, a second start while one runs, a separate instance with "+".
+# image, a second start handing over to the running one, a separate instance
+# with "+", the bar that outlives the splash, and "+" alone.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -31,19 +32,20 @@ check "left half shows red" wait_pixel $((x + 50)) $((y + 50)) ff0000
 check "right half shows blue" wait_pixel $((x + 150)) $((y + 50)) 0000ff
 screenshot startup-image >/dev/null
 
-# --- a second plain start waits for the icon bar, then says so
+# --- a second plain start hands its file to the running program
 started=$(clock_ms)
 zavel_start_another halves.gif
-check "second start reports the missing icon bar" wait_windows Zavel 1
+check "second start hands its file over" wait_windows zavel 2
+check "and ends without a window of its own" wait_until bash -c "! kill -0 $ZAVEL_OTHER_PID 2>/dev/null"
 waited_ms=$(elapsed_ms "$started")
-check "second start waited about two seconds (${waited_ms} ms)" test "$waited_ms" -ge 1900
-xdotool windowfocus --sync "$(window_ids Zavel)" key Return
-check "then it runs as its own instance" wait_windows zavel 2
+check "without waiting for the icon bar (${waited_ms} ms)" test "$waited_ms" -lt 1900
+check "no message box for a second start" window_count_is Zavel 0
 
 # --- "+" starts another instance at once
 started=$(clock_ms)
 zavel_start_another + junk.gif
 check "a + start opens its file" wait_windows zavel 3
+check "with a bar of its own" wait_windows "zavel icon bar" 2
 waited_ms=$(elapsed_ms "$started")
 check "a + start does not wait for the icon bar (${waited_ms} ms)" test "$waited_ms" -lt 1900
 check "no message box for a + start" window_count_is Zavel 0
@@ -59,4 +61,29 @@ screenshot startup-error >/dev/null
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 xdotool windowfocus --sync "$error" key Escape
 check "Escape on the last image ends the program" wait_until bash -c "! kill -0 $ZAVEL_PID 2>/dev/null"
+zavel_stop
+
+# --- closing the splash keeps the bar; a later start hands over to it
+zavel_start
+wait_windows zavel 1
+splash=$(window_ids zavel)
+xdotool windowfocus --sync "$splash" key Escape
+check "Escape closes the splash" wait_windows zavel 0
+check "the bar stays" window_count_is "zavel icon bar" 1
+check "and so does the program" kill -0 "$ZAVEL_PID"
+started=$(clock_ms)
+zavel_start_another halves.gif
+check "a later start's file opens in it" wait_windows zavel 1
+waited_ms=$(elapsed_ms "$started")
+check "at once, not after two seconds (${waited_ms} ms)" test "$waited_ms" -lt 1900
+xdotool mousemove $(((1024 - 528) / 2 + 515)) 8 click 1
+check "the bar's close button ends the program" wait_until bash -c "! kill -0 $ZAVEL_PID 2>/dev/null"
+zavel_stop
+
+# --- "+" alone: only the bar, which can end the program
+zavel_start +
+check "a + alone shows the bar" wait_windows "zavel icon bar" 1
+check "and no image" window_count_is zavel 0
+xdotool mousemove $(((1024 - 528) / 2 + 515)) 8 click 1
+check "its close button ends the program" wait_until bash -c "! kill -0 $ZAVEL_PID 2>/dev/null"
 zavel_stop

@@ -1,0 +1,210 @@
+// The icon bar's set-up, the commands its events carry, and the main menu.
+#include "app/ViewManager_win.h"
+
+#include "app/CommandTable.h"
+#include "resources/resource.h"
+
+namespace {
+
+// The id under which the bar's window hears of settings changes.
+constexpr int32_t kIconBarSubscriberId = 1;
+// "size-screen" leaves this much of the work area free on every side.
+constexpr int kScreenFitMargin = 16;
+
+StripGif stripGif(HINSTANCE instance, int id) {
+    const BuiltinGif gif = lockGifResource(instance, id);
+    return {gif.data, gif.size};
+}
+
+void setCheck(HMENU menu, int menuId, bool isChecked) {
+    CheckMenuItem(menu, static_cast<UINT>(menuId), MF_BYCOMMAND | (isChecked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+}  // namespace
+
+bool ViewManager::setUp(HINSTANCE programInstance) {
+    instance = programInstance;
+    iconBar = IconBar::create(instance);
+    if (!iconBar) return false;
+    if (!iconBar->loadStrips({stripGif(instance, IDG_BAR_NORMAL), stripGif(instance, IDG_BAR_HOVER),
+                              stripGif(instance, IDG_BAR_PRESSED), stripGif(instance, IDG_BAR_INACTIVE)})) {
+        return false;
+    }
+    iconBar->setButtons(barButtons(iconBar->stripSize().height));
+    for (int i = 0; i < kBarButtonCount; ++i) {
+        const int command = findCommand(kButtonBindings[i].commandName);
+        if (command < 0) {
+            MessageBoxA(nullptr, kButtonBindings[i].commandName, kNoSuchCommandCaption, MB_OK);
+            continue;
+        }
+        iconBar->setTooltip(i, kCommands[command].tooltip);
+        if (needsTwoImages(command)) multiImageButtons.push_back(i);
+    }
+    iconBar->setHandler(dispatch, this);
+    menuResource = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS));
+    mainMenu = menuResource ? GetSubMenu(menuResource, MENU_POSITION_MAIN) : nullptr;
+    settings->subscribe(iconBar->window(), kIconBarSubscriberId);
+    setMultiImageButtons(views.size() >= 2);
+    if (settings->stayOnTop) setCheck(mainMenu, IDM_STAY_ON_TOP, true);
+    if (settings->rightClickCloses) setCheck(mainMenu, IDM_RIGHT_CLICK_CLOSES, true);
+    return true;
+}
+
+int ViewManager::dispatch(void* context, int kind, UINT message, WPARAM a, LPARAM b) {
+    auto* manager = static_cast<ViewManager*>(context);
+    switch (kind) {
+    case kButtonEvent: manager->runCommand(static_cast<int>(b), static_cast<int>(a)); break;
+    case kMessageEvent: manager->onBarMessage(message, a, b); break;
+    case kFileEvent: manager->openFile(reinterpret_cast<const char*>(b), SW_SHOW); break;
+    }
+    return 0;
+}
+
+void ViewManager::openFile(const char* path, int showCommand) {
+    if (!loadLayout(path)) openImage(path, showCommand);
+}
+
+void ViewManager::runCommand(int command, int mode) {
+    if (const int factor = zoomAllFactorOf(command)) {
+        zoomFactor = factor;
+        zoomAll(nullptr);
+        return;
+    }
+    ImageView* top = topImage();
+    switch (command) {
+    case kCommandPushApart: forceLayout(0, false); break;
+    case kCommandPullTogether: forceLayout(0, true); break;
+    case kCommandCollect: collect(nullptr); break;
+    case kCommandDistribute: distribute(nullptr); break;
+    case kCommandCenter: center(nullptr); break;
+    case kCommandCorner: corner(nullptr); break;
+    case kCommandSink:
+        if (top) top->sink();
+        break;
+    case kCommandTransparent:
+        if (top) top->toggleTransparency(0, 0);
+        break;
+    case kCommandActualSize: actualSizeAll(); break;
+    case kCommandMenu: showMenu(); break;
+    case kCommandMinimize:
+        if (top) {
+            ShowWindow(iconBar->window(), SW_SHOWMINNOACTIVE);
+            BringWindowToTop(top->window());
+        } else {
+            ShowWindow(iconBar->window(), SW_MINIMIZE);
+        }
+        break;
+    case kCommandClose: PostQuitMessage(0); break;
+    case kCommandSizeScreen:
+        if (top) {
+            RECT area;
+            SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+            InflateRect(&area, -kScreenFitMargin, -kScreenFitMargin);
+            top->resizeTo(area, true);
+        }
+        break;
+    case kCommandSizeBigger:
+    case kCommandSizeSmaller: {
+        const ZoomStep step =
+            command == kCommandSizeBigger ? biggerThumbnails(zoomFactor) : smallerThumbnails(zoomFactor);
+        zoomFactor = step.zoomFactor;
+        if (step.showsActualSize) {
+            actualSizeAll();
+        } else {
+            zoomAll(nullptr);
+        }
+        break;
+    }
+    case kCommandTile: tileScreen(nullptr); break;
+    case kCommandRotate: {
+        const int turn = rotationForMode(mode);
+        if (top && turn >= 0) top->rotate(turn == 1);
+        break;
+    }
+    case kCommandTab: cycleImages(nullptr, true, false); break;
+    default: break;  // "drag": the bar moves itself
+    }
+}
+
+void ViewManager::onBarMessage(UINT message, WPARAM a, LPARAM b) {
+    switch (message) {
+    case WM_TIMER: onTimer(static_cast<unsigned>(a)); break;
+    case WM_KEYDOWN:
+        // The key acts on the top image as if typed there; the message loop
+        // makes its character for that window.
+        if (HWND top = topImageWindow()) PostMessageA(top, WM_KEYDOWN, a, b);
+        break;
+    case WM_COMMAND: onMenuCommand(a); break;
+    case kSettingsChangedMessage:
+        if (a == kIconBarSubscriberId) onSettingsChanged(b);
+        break;
+    }
+}
+
+void ViewManager::onSettingsChanged(LPARAM code) {
+    switch (code) {
+    case kTransparencyChanged:
+        if (ImageView* top = topImage()) top->makeTransparent(0, 0);
+        break;
+    case kSlideShowChanged: setSlideShow(settings->slideShowOn ? 1 : 2); break;
+    case kShowNextImage: cycleImages(nullptr, false, false); break;
+    case kShowPreviousImage: cycleImages(nullptr, false, true); break;
+    }
+}
+
+void ViewManager::showMenu() {
+    if (!iconBar || !mainMenu) return;
+    RECT bar;
+    GetWindowRect(iconBar->window(), &bar);
+    TrackPopupMenuEx(mainMenu, 0, bar.left + menuButtonLeft(), bar.bottom, iconBar->window(), nullptr);
+}
+
+void ViewManager::onMenuCommand(WPARAM command) {
+    const int id = LOWORD(command);
+    if (findMenuToggle(id)) {
+        toggleOption(id);
+        return;
+    }
+    switch (id) {
+    case IDM_SAVE_LAYOUT: saveLayout(false); break;
+    case IDM_CONSOLIDATE: saveLayout(true); break;
+    case IDM_HELP: showHelpWindow(*resources, true); break;
+    case IDM_SLIDE_SHOW: setSlideShow(0); break;
+    case IDM_SLIDE_SHOW_SETTINGS: showSlideShowDialog(); break;
+    case IDM_TRANSPARENCY_SETTINGS: showTransparencyDialog(); break;
+    case IDM_MATCH_AREA: fitAll(2); break;
+    case IDM_FIT_INSIDE: fitAll(0); break;
+    case IDM_FIT_EXACTLY: fitAll(1); break;
+    case IDM_TILE_INSIDE:
+        if (HWND top = topImageWindow()) {
+            RECT area;
+            GetWindowRect(top, &area);
+            tile(area, false, nullptr);
+        }
+        break;
+    case IDM_ROTATE_ALL_CCW: rotateAll(nullptr, false); break;
+    case IDM_ROTATE_ALL_CW: rotateAll(nullptr, true); break;
+    }
+}
+
+void ViewManager::toggleOption(int menuId) {
+    int32_t& option = settings->*(findMenuToggle(menuId)->option);
+    option = !option;
+    setCheck(mainMenu, menuId, option != 0);
+    if (!iconBar) return;
+    if (menuId == IDM_STAY_OPEN) {
+        // A bar that stays open looks quieter and keeps its tips to itself.
+        if (option) {
+            iconBar->subdue(kStayOpenBarColour.red, kStayOpenBarColour.green, kStayOpenBarColour.blue);
+            iconBar->disableTooltips();
+        } else {
+            iconBar->unsubdue();
+            iconBar->enableTooltips();
+        }
+    } else if (menuId == IDM_STAY_ON_TOP) {
+        SetWindowPos(iconBar->window(), option ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void ViewManager::setSlideShowCheck(bool isRunning) { setCheck(mainMenu, IDM_SLIDE_SHOW, isRunning); }
