@@ -25,8 +25,9 @@ bool ViewManager::loadLayout(const char* path) {
 
 void ViewManager::saveLayout(bool consolidate) {
     std::string path;
-    if (!askLayoutPath(nullptr, resources->instance, settings->versionInfo, consolidate, path)) return;
-    if (saveLayoutFile(path, consolidate, askBeforeReplacing(nullptr)) == SaveOutcome::Unwritable) {
-        MessageBoxA(nullptr, path.c_str(), kCannotWriteCaption, MB_OK);
+    HWND owner = iconBarWindow();
+    if (!askLayoutPath(owner, resources->instance, settings->versionInfo, consolidate, path)) return;
+    if (saveLayoutFile(path, consolidate, askBeforeReplacing(owner)) == SaveOutcome::Unwritable) {
+        MessageBoxA(owner, path.c_str(), kCannotWriteCaption, MB_OK);
     }
 }

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kWindows = 100;
-constexpr int kRepeats = 10;
+constexpr int kRunsPerOperation = 10;
 
 double millisecondsFor(const std::function<void()>& operation) {
     const auto start = std::chrono::steady_clock::now();
@@ -72,7 +72,7 @@ TEST_F(ImageViewTest, DISABLED_GroupOperationTimesWithAHundredWindows) {
     };
     for (const Operation& operation : operations) {
         std::vector<double> times, repaints;
-        for (int run = 0; run < kRepeats; ++run) {
+        for (int run = 0; run < kRunsPerOperation; ++run) {
             drainPaints();
             times.push_back(millisecondsFor(operation.run));
             repaints.push_back(millisecondsFor([] { drainPaints(); }));
