@@ -3,16 +3,16 @@
 // below that recomputes every candidate's score from scratch, reading each
 // other window's rectangle again for every candidate and dividing in 64-bit
 // integers, as the layout has always been described. Both must give the
-// same moves. The Time column is ours; the counters give both in
+// same moves. The Time column is ours; the counters give both in processor
 // milliseconds and the reference's time over ours (above 1: we are faster).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "arrange/Repel.h"
+#include "testsupport/bench/BenchHarness.h"
 
 namespace {
 
@@ -82,36 +82,28 @@ bool sameMoves(const std::vector<WindowMove>& a, const std::vector<WindowMove>& 
     return true;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point begin) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
 void BM_ForceLayout(benchmark::State& state) {
     const ForceMode mode = state.range(0) == 0 ? ForceMode::Repel : ForceMode::Attract;
     const std::vector<Rect> start = randomWindows(200);
-    double ourSeconds = 0, referenceSeconds = 0;
     std::size_t moveCount = 0;
+    CpuLaps laps(state);
     for (auto _ : state) {
         std::vector<Rect> ours = start;
-        const auto begin = std::chrono::steady_clock::now();
-        const std::vector<WindowMove> moves = forceLayout(ours, kWorkArea, mode, nullptr);
+        std::vector<WindowMove> moves;
+        laps.time("ours", [&] { moves = forceLayout(ours, kWorkArea, mode, nullptr); });
         benchmark::DoNotOptimize(moves.data());
-        ourSeconds += secondsSince(begin);
 
         state.PauseTiming();
         std::vector<Rect> theirs = start;
-        const auto referenceBegin = std::chrono::steady_clock::now();
-        const std::vector<WindowMove> expected = referenceLayout(theirs, kWorkArea, mode);
-        referenceSeconds += secondsSince(referenceBegin);
+        std::vector<WindowMove> expected;
+        laps.time("reference", [&] { expected = referenceLayout(theirs, kWorkArea, mode); });
         if (!sameMoves(moves, expected)) state.SkipWithError("the layout differs from the reference");
         moveCount = moves.size();
         state.ResumeTiming();
     }
-    const double runs = double(state.iterations());
+    laps.report(state);
     state.counters["moves"] = double(moveCount);
-    state.counters["ours_ms"] = 1000 * ourSeconds / runs;
-    state.counters["reference_ms"] = 1000 * referenceSeconds / runs;
-    state.counters["reference_over_ours"] = referenceSeconds / ourSeconds;
+    state.counters["reference_over_ours"] = laps.perIteration("reference") / laps.perIteration("ours");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // megapixels per second; a table of the ratios to giflib follows the run.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "image/GifDecoder.h"
 #include "testsupport/GifBuilder.h"
 #include "testsupport/GifBuilderGiflib.h"
+#include "testsupport/bench/BenchHarness.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_GIF
@@ -179,21 +179,22 @@ private:
 };
 Summary gSummary;
 
-// Rates are taken over processor time, which other work on the machine
-// disturbs less than the wall clock.
+// The table's rates are taken over processor time.
 void decodeBenchmark(benchmark::State& state, size_t inputIndex, const Decoder& decoder) {
     const Input& input = inputs()[inputIndex];
     const double megapixels = static_cast<double>(input.width) * input.height / 1e6;
-    const std::clock_t start = std::clock();
+    const double start = cpuMilliseconds();
     for (auto _ : state) {
         if (!decoder.decode(input.file)) {
             state.SkipWithError("decode failed");
             return;
         }
     }
-    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    const double milliseconds = cpuMilliseconds() - start;
     state.counters["MP/s"] = benchmark::Counter(megapixels, benchmark::Counter::kIsIterationInvariantRate);
-    if (seconds > 0) gSummary.record(input.name, decoder.name, megapixels * static_cast<double>(state.iterations()) / seconds);
+    if (milliseconds > 0) {
+        gSummary.record(input.name, decoder.name, megapixels * static_cast<double>(state.iterations()) / milliseconds * 1000);
+    }
 }
 
 const bool gRegistered = [] {

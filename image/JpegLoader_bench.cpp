@@ -1,5 +1,6 @@
 // loadJpegFile against plain use of the JPEG library on a 12-megapixel photo
-// (4000 x 3000, quality 90, chroma halved both ways), made once per run.
+// (the shared 4000 x 3000 photo at quality 90, chroma halved both ways),
+// made once per run.
 //
 // The peer decodes the same file the plainest way: default settings (red,
 // green, blue), one scanline per call into the rows of a buffer. "Kept" runs
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "image/JpegLoader.h"
+#include "testsupport/bench/BenchHarness.h"
 
 extern "C" {
 #include <jpeglib.h>
@@ -24,11 +26,9 @@ extern "C" {
 
 namespace {
 
-constexpr int kWidth = 4000;
-constexpr int kHeight = 3000;
-
-// Soft gradients, a few waves of detail and fine grain, encoded at quality 90.
+// The shared photo, encoded at quality 90 into a file once per run.
 std::string writePhoto() {
+    const ImageData& photo = photoPicture(kPhotoSize);
     const std::string path = (std::filesystem::temp_directory_path() / "zavel-bench-photo-4000x3000.jpg").string();
     std::FILE* file = std::fopen(path.c_str(), "wb");
     jpeg_compress_struct info;
@@ -36,29 +36,14 @@ std::string writePhoto() {
     info.err = jpeg_std_error(&errors);
     jpeg_create_compress(&info);
     jpeg_stdio_dest(&info, file);
-    info.image_width = kWidth;
-    info.image_height = kHeight;
+    info.image_width = static_cast<JDIMENSION>(imageWidth(photo));
+    info.image_height = static_cast<JDIMENSION>(photo.height);
     info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.in_color_space = JCS_EXT_BGR;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 90, TRUE);
     jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(3 * size_t(kWidth));
-    uint32_t noise = 1;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            const int grain = static_cast<int>(noise >> 28) - 8;
-            const int wave = ((x * 7 + y * 3) / 11 % 64 < 32 ? 1 : -1) * ((x / 5 + y / 9) % 23);
-            const int base[3] = {x * 180 / kWidth + 40, y * 200 / kHeight + 20, (x ^ y) / 64 % 120 + 60};
-            for (int c = 0; c < 3; ++c) {
-                const int v = base[c] + wave + grain;
-                row[3 * size_t(x) + size_t(c)] = static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
-            }
-        }
-        JSAMPROW at = row.data();
-        jpeg_write_scanlines(&info, &at, 1);
-    }
+    jpeg_write_scanlines(&info, photo.rows.get(), info.image_height);
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     std::fclose(file);

@@ -1,17 +1,14 @@
 // One dissolve frame of a 1024 x 768 screen, 24-bit, halfway through a
 // dissolve of 64 frames, single-threaded. Peers on the same buffers: a plain
 // per-byte loop of the same formula, and OpenCV's addWeighted (weights in
-// floating point, rounded, so its values differ slightly from ours). The
-// OpenCV peer is built when the benchmark target has OpenCV's headers.
+// floating point, rounded, so its values differ slightly from ours).
 #include <benchmark/benchmark.h>
+
+#include <opencv2/core.hpp>
 
 #include "slideshow/Dissolve.h"
 #include "testsupport/ImageBuilders.h"
-
-#if __has_include(<opencv2/core.hpp>)
-#include <opencv2/core.hpp>
-#define ZAVEL_BENCH_OPENCV 1
-#endif
+#include "testsupport/bench/BenchHarness.h"
 
 namespace {
 
@@ -62,17 +59,12 @@ void BM_DissolveFramePlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_DissolveFramePlainLoop);
 
-#ifdef ZAVEL_BENCH_OPENCV
-cv::Mat wrap(ImageData& image) {
-    return cv::Mat(image.height, imageWidth(image), CV_8UC3, image.bits.get(), imageStride(image));
-}
-
 void BM_DissolveFrameOpenCvAddWeighted(benchmark::State& state) {
-    cv::setNumThreads(1);
+    keepOpenCvOnOneThread();
     Pictures& p = pictures();
-    const cv::Mat from = wrap(*p.from);
-    const cv::Mat to = wrap(*p.to);
-    cv::Mat frame = wrap(*p.frame);
+    const cv::Mat from = openCvView(*p.from);
+    const cv::Mat to = openCvView(*p.to);
+    cv::Mat frame = openCvView(*p.frame);
     const double weight = double(kStep) / (1 << kFramesLog2);
     for (auto _ : state) {
         cv::addWeighted(from, 1.0 - weight, to, weight, 0.0, frame);
@@ -81,6 +73,5 @@ void BM_DissolveFrameOpenCvAddWeighted(benchmark::State& state) {
     reportBytes(state);
 }
 BENCHMARK(BM_DissolveFrameOpenCvAddWeighted);
-#endif
 
 }  // namespace

@@ -1,22 +1,19 @@
 // The transparency pipeline (mask with its passes, outline tree, region
 // polygons) against OpenCV's inRange and findContours (RETR_TREE) on the same
 // pictures, in the same process. Each benchmark times both per iteration and
-// reports both and their ratio; the goal is a ratio of at most 1.5.
+// reports both in processor milliseconds, and the ratio of ours to OpenCV's;
+// the goal is a ratio of at most 1.5.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <opencv2/imgproc.hpp>
 #include <vector>
 
 #include "image/ImageData.h"
+#include "testsupport/bench/BenchHarness.h"
 #include "transparency/WRegion.h"
-
-#if __has_include(<opencv2/imgproc.hpp>)
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#define ZAVEL_HAVE_OPENCV 1
-#endif
 
 namespace {
 
@@ -112,66 +109,50 @@ ImagePtr graphic(int width, int height) {
     return image;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void runPipelines(benchmark::State& state, ImagePtr (*make)(int, int)) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     ImagePtr image = make(width, height);
-    double maskSeconds = 0, treeSeconds = 0, inRangeSeconds = 0, contourSeconds = 0;
-    int outlines = 0;
-    size_t opencvContours = 0;
-#ifdef ZAVEL_HAVE_OPENCV
+    keepOpenCvOnOneThread();
+    const cv::Mat picture = openCvView(*image);
+    const uint8_t* seed = image->rows[0];
+    const cv::Scalar low(seed[0] - kTolerance, seed[1] - kTolerance, seed[2] - kTolerance);
+    const cv::Scalar high(seed[0] + kTolerance, seed[1] + kTolerance, seed[2] + kTolerance);
     // OpenCV keeps its output buffers from one iteration to the next, which
     // spares it the page faults of fresh memory that our mask pays each time.
     cv::Mat background;
     std::vector<std::vector<cv::Point>> contours;
     std::vector<cv::Vec4i> hierarchy;
-#endif
+    int outlines = 0;
+    CpuLaps laps(state);
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
         WRegion work;
-        work.buildMask(image.get(), 0, 0, kTolerance, kThinPasses);
-        const double mask = secondsSince(start);
-        start = std::chrono::steady_clock::now();
-        const RegionOutcome outcome = work.buildEdgeTree(kNestingDepth);
-        const double tree = secondsSince(start);
-        benchmark::DoNotOptimize(outcome);
+        const double mask = laps.time("mask", [&] { work.buildMask(image.get(), 0, 0, kTolerance, kThinPasses); });
+        const double tree = laps.time("tree", [&] { benchmark::DoNotOptimize(work.buildEdgeTree(kNestingDepth)); });
         outlines = work.contourCount;
-        maskSeconds += mask;
-        treeSeconds += tree;
-        state.SetIterationTime(mask + tree);
-#ifdef ZAVEL_HAVE_OPENCV
-        const cv::Mat picture(height, width, CV_8UC3, image->bits.get(), imageStride(*image));
-        const uint8_t* seed = image->rows[0];
-        const cv::Scalar low(seed[0] - kTolerance, seed[1] - kTolerance, seed[2] - kTolerance);
-        const cv::Scalar high(seed[0] + kTolerance, seed[1] + kTolerance, seed[2] + kTolerance);
-        start = std::chrono::steady_clock::now();
-        cv::inRange(picture, low, high, background);
-        inRangeSeconds += secondsSince(start);
-        start = std::chrono::steady_clock::now();
-        cv::findContours(background, contours, hierarchy, cv::RETR_TREE, cv::CHAIN_APPROX_SIMPLE);
-        contourSeconds += secondsSince(start);
-        opencvContours = contours.size();
-#endif
+        state.SetIterationTime((mask + tree) / 1000);
+        laps.time("inRange", [&] { cv::inRange(picture, low, high, background); });
+        laps.time("findContours",
+                  [&] { cv::findContours(background, contours, hierarchy, cv::RETR_TREE, cv::CHAIN_APPROX_SIMPLE); });
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["mask_ms"] = 1000 * maskSeconds / n;
-    state.counters["tree_ms"] = 1000 * treeSeconds / n;
+    laps.report(state);
     state.counters["outlines"] = outlines;
-#ifdef ZAVEL_HAVE_OPENCV
-    state.counters["inRange_ms"] = 1000 * inRangeSeconds / n;
-    state.counters["findContours_ms"] = 1000 * contourSeconds / n;
-    state.counters["cv_contours"] = static_cast<double>(opencvContours);
-    state.counters["ratio"] = (maskSeconds + treeSeconds) / (inRangeSeconds + contourSeconds);
-#endif
+    state.counters["cv_contours"] = static_cast<double>(contours.size());
+    state.counters["ratio"] = (laps.perIteration("mask") + laps.perIteration("tree")) /
+                              (laps.perIteration("inRange") + laps.perIteration("findContours"));
 }
 
 void BM_PhotoOnBackdrop(benchmark::State& state) { runPipelines(state, photoLike); }
 void BM_GraphicManyRegions(benchmark::State& state) { runPipelines(state, graphic); }
 
-BENCHMARK(BM_PhotoOnBackdrop)->Args({4000, 3000})->Args({1600, 1200})->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GraphicManyRegions)->Args({4000, 3000})->Args({1600, 1200})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotoOnBackdrop)
+    ->Args({kPhotoSize.width, kPhotoSize.height})
+    ->Args({kScreenSize.width, kScreenSize.height})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphicManyRegions)
+    ->Args({kPhotoSize.width, kPhotoSize.height})
+    ->Args({kScreenSize.width, kScreenSize.height})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
