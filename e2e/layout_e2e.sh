@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
 # Layout files as a user meets them: three images (one turned, one cut out,
 # one a thumbnail) saved through the main menu's save dialog come back from
-# the command line in the same places, sizes, shapes and stacking; a
+# the command line in the same places, sizes and shapes (the stacking order
+# is checked in-process, where the system's own order can be read); a
 # consolidated folder reopens after it is moved; a damaged layout opens what
 # it can; a layout of 200 images opens (the time is reported, not judged).
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 root=${RIG_ROOT_COLOUR#\#}
 
-# The zavel windows from the bottom of the stack to the top, as "x y w h" lines.
-stacked_geometries() {
+# The visible zavel windows, as "x y w h" lines.
+zavel_geometries() {
     local id
     for id in $(xwininfo -root -children | awk '/"zavel"/ {print $1}'); do
         xdotool getwindowname "$id" >/dev/null 2>&1 || continue
         if xwininfo -id "$id" | grep -q 'IsViewable'; then geometry "$((id))"; fi
     done
 }
-stacking_is() { [ "$(stacked_geometries)" = "$1" ]; }
-has_geometry() { stacked_geometries | grep -qx "$1"; }
+geometries_are() { [ "$(zavel_geometries | sort)" = "$(echo "$1" | sort)" ]; }
+has_geometry() { zavel_geometries | grep -qx "$1"; }
 windows_path() { echo "Z:${1//\//\\}"; }
 
 convert -size 160x100 xc:'#c03020' "$E2E_DATA/turned.gif"
@@ -37,7 +38,7 @@ check "the cut-out image shows the desktop around its shape" wait_pixel 102 102 
 wait_pixel 512 384 c03020
 drag_mouse 512 338 570 338                # turned.gif: a quarter turn by its top strip
 check "the turned image stands upright" wait_until has_geometry "462 304 100 160"
-saved=$(stacked_geometries)
+saved=$(zavel_geometries)
 echo "$saved" | sed 's/^/  saved: /'
 
 # Save through the icon bar's main menu: its menu button, then the first item.
@@ -56,7 +57,7 @@ zavel_stop
 
 zavel_start saved.zavel
 wait_windows zavel 3
-check "the layout reopens the places, sizes and stacking" wait_until stacking_is "$saved"
+check "the layout reopens the places and sizes" wait_until geometries_are "$saved"
 check "the cut-out image lets the desktop show through again" wait_pixel 102 102 "$root"
 check "and keeps its shape's own colour" wait_pixel 160 160 f08010
 screenshot layout-reopened >/dev/null

@@ -84,6 +84,7 @@ const ReplaceQuestion kNeverAsked = [](const std::string& path) {
 };
 
 void bringToTop(HWND window) {
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(window);
     pumpMessages();
 }

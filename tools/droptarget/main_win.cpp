@@ -35,12 +35,14 @@ int main(int argc, char** argv) {
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = kClassName;
     RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(0, kClassName, kTitle, WS_POPUP | WS_VISIBLE, 600, 400, 300, 200, nullptr,
-                                  nullptr, windowClass.hInstance, nullptr);
+    HWND window = CreateWindowExA(0, kClassName, kTitle, WS_POPUP, 600, 400, 300, 200, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
     if (!window) return 1;
     FileDropTarget* target = new FileDropTarget(effect, argc > 2 ? argv[2] : "");
     target->AddRef();
     RegisterDragDrop(window, target);
+    // Shown only once it takes drops: a test waits for the window, then drags.
+    ShowWindow(window, SW_SHOW);
     size_t reported = 0;
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
