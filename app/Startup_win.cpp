@@ -60,9 +60,12 @@ int runZavel(HINSTANCE instance, int showCommand) {
     settings.reset();
 
     const ProgramResources resources = loadProgramResources(instance, createHelpWindow(instance));
+    std::unique_ptr<SlideShowDialog> slideShowDialog = SlideShowDialog::create(instance, settings);
+    std::unique_ptr<TransparencyDialog> transparencyDialog = TransparencyDialog::create(instance, settings);
 
     auto viewManager = std::make_unique<ViewManager>(resources, settings);
     viewManager->executableDirectory = executableDirectoryOf(arguments[0]);
+    viewManager->setSettingsDialogs(slideShowDialog.get(), transparencyDialog.get());
 
     if (argumentCount <= 1) {
         viewManager->openImage("", showCommand);
@@ -75,5 +78,7 @@ int runZavel(HINSTANCE instance, int showCommand) {
     const int exitCode = runMessageLoop();
 
     viewManager.reset();
+    slideShowDialog.reset();
+    transparencyDialog.reset();
     return exitCode;
 }
