@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "image/ScreenCapture_win.h"
@@ -224,3 +225,47 @@ TEST_F(DissolveTest, WithOneImageTheShowStops) {
 }
 
 }  // namespace
+
+// A report, not a test: run with --gtest_also_run_disabled_tests to print
+// how a 64-frame dissolve of a 640 x 480 picture at the 10 ms step keeps
+// time. Nothing here asserts on time.
+class DissolveTimingReport : public ImageViewTest {
+protected:
+    static double nowMs() {
+        LARGE_INTEGER count, frequency;
+        QueryPerformanceCounter(&count);
+        QueryPerformanceFrequency(&frequency);
+        return 1000.0 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+    }
+    static void onTick(void* context, unsigned id) {
+        auto* test = static_cast<DissolveTimingReport*>(context);
+        const double before = nowMs();
+        test->manager->onTimer(id);
+        if (id == kDissolveTimerId) {
+            test->tickTimes.push_back(before);
+            test->workMs += nowMs() - before;
+        }
+    }
+    MessageRecorder bar{kSettingsChangedMessage, onTick, this};
+    std::vector<double> tickTimes;
+    double workMs = 0;
+};
+
+TEST_F(DissolveTimingReport, DISABLED_SixtyFourFramesAtTenMilliseconds) {
+    manager->setSlideShowHost(bar.window(), nullptr);
+    open(flatGif("timing-blue.gif", 640, 480, kBlue));
+    open(flatGif("timing-red.gif", 640, 480, kRed));
+    const double start = nowMs();
+    manager->startDissolve();
+    const double prepared = nowMs();
+    ASSERT_TRUE(pumpUntil([&] { return tickTimes.size() == 65; }, 2000));
+    const double total = tickTimes.back() - start;
+    const double nominal = kDissolveFirstFrameDelayMs + 64 * 10.0;
+    // A frame is due 50 ms after the start and every 10 ms after that.
+    const double lastFrame = tickTimes[63] - start;
+    const int dueByLastFrame = static_cast<int>((lastFrame - kDissolveFirstFrameDelayMs) / 10.0) + 1;
+    std::printf("dissolve 640x480, 64 frames at 10 ms: start %.1f ms, frames shown 64, frames due by the last "
+                "one %d, last frame at %.1f ms, end at %.1f ms, nominal end %.0f ms (ratio %.2f), "
+                "work per frame %.2f ms\n",
+                prepared - start, dueByLastFrame, lastFrame, total, nominal, total / nominal, workMs / 65.0);
+}
