@@ -27,16 +27,19 @@ edit_boxes() {
     pixels_of "$1" ffffff | awk -v min=$((x + w * 45 / 100)) '$1 >= min { n[$2]++; if (!($2 in l) || $1 < l[$2]) l[$2] = $1; if ($1 > r[$2]) r[$2] = $1 }
         END { for (y in n) if (n[y] >= 20) print y, l[y], r[y] }' | sort -n |
         awk 'NR == 1 || $1 != prev + 1 { if (NR > 1) print top, prev, L, R; top = $1; L = $2; R = $3 }
-             { prev = $1; if ($2 < L) L = $2; if ($3 > R) R = $3 } END { if (NR) print top, prev, L, R }'
+             { prev = $1; if ($2 < L) L = $2; if ($3 > R) R = $3 } END { if (NR) print top, prev, L, R }' |
+        awk '$2 - $1 >= 8'  # single white lines are the frames' highlights
 }
 
-# Replaces the text of the edit box "TOP BOTTOM LEFT RIGHT" by typing.
+# Replaces the text of the dialog's edit box "TOP BOTTOM LEFT RIGHT" by typing.
 retype() {
     local top bottom left right
-    read -r top bottom left right <<<"$1"
-    xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1 key End
+    read -r top bottom left right <<<"$2"
+    xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
+    xdotool windowfocus --sync "$1" 2>/dev/null
+    xdotool key End
     for _ in $(seq 16); do xdotool key BackSpace; done
-    xdotool type "$2"
+    xdotool type "$3"
 }
 
 # Opens the icon bar's main menu and picks the n-th item (separators skipped).
@@ -105,7 +108,7 @@ slide=$(window_ids "Zavel Slide Show Settings")
 boxes=$(edit_boxes "$slide")
 period=$(head -1 <<<"$boxes")
 step=$(tail -1 <<<"$boxes")
-retype "$period" "0.5"
+retype "$slide" "$period" "0.5"
 read -r top bottom left right <<<"$step"
 unit=$(((bottom - top + 3) * 100 / 12))  # pixels per 100 vertical dialog units
 xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2 + 22 * unit / 100)) click 1  # Apply
@@ -207,7 +210,7 @@ menu_item 6
 check "the menu's Transparency... shows its dialog" wait_windows "Zavel Transparency Settings" 1
 transparency=$(window_ids "Zavel Transparency Settings")
 nesting=$(edit_boxes "$transparency" | tail -1)
-retype "$nesting" "0"
+retype "$transparency" "$nesting" "0"
 read -r top bottom left right <<<"$nesting"
 unit=$(((bottom - top + 3) * 100 / 13))
 xdotool mousemove $(((left + right) / 2 + 6 * unit / 100)) $(((top + bottom) / 2 + 22 * unit / 100)) click 1  # Apply
