@@ -60,10 +60,13 @@ int runZavel(HINSTANCE instance, int showCommand) {
     settings.reset();
 
     const ProgramResources resources = loadProgramResources(instance, createHelpWindow(instance));
+    std::unique_ptr<SlideShowDialog> slideShowDialog = SlideShowDialog::create(instance, settings);
+    std::unique_ptr<TransparencyDialog> transparencyDialog = TransparencyDialog::create(instance, settings);
 
     auto viewManager = std::make_unique<ViewManager>(resources, settings);
     viewManager->setUp(instance);
     viewManager->executableDirectory = executableDirectoryOf(arguments[0]);
+    viewManager->setSettingsDialogs(slideShowDialog.get(), transparencyDialog.get());
 
     // A "+" alone opens nothing: the bar is the whole program until it is
     // told to quit.
@@ -78,5 +81,7 @@ int runZavel(HINSTANCE instance, int showCommand) {
     const int exitCode = runMessageLoop();
 
     viewManager.reset();
+    slideShowDialog.reset();
+    transparencyDialog.reset();
     return exitCode;
 }

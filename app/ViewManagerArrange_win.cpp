@@ -94,6 +94,7 @@ void ViewManager::corner(ImageView* exclude) {
 }
 
 void ViewManager::zoomAll(ImageView* exclude) {
+    interruptDissolve();
     WaitCursor wait(resources->openHandCursor);
     for (const auto& view : views) {
         if (view.get() == exclude) continue;
@@ -104,6 +105,7 @@ void ViewManager::zoomAll(ImageView* exclude) {
 }
 
 void ViewManager::actualSizeAll() {
+    interruptDissolve();
     for (const auto& view : views) {
         const Point centre = centreOf(readWindowRect(view->window()));
         view->showFullSize(centre.x, centre.y);
@@ -112,6 +114,7 @@ void ViewManager::actualSizeAll() {
 }
 
 void ViewManager::rotateAll(ImageView* exclude, bool clockwise) {
+    interruptDissolve();
     WaitCursor wait(resources->openHandCursor);
     for (const auto& view : views) {
         if (view.get() != exclude) view->rotate(clockwise);

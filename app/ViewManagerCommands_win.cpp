@@ -44,6 +44,7 @@ bool ViewManager::setUp(HINSTANCE programInstance) {
     menuResource = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS));
     mainMenu = menuResource ? GetSubMenu(menuResource, MENU_POSITION_MAIN) : nullptr;
     settings->subscribe(iconBar->window(), kIconBarSubscriberId);
+    setSlideShowHost(iconBar->window(), mainMenu);
     setMultiImageButtons(views.size() >= 2);
     if (settings->stayOnTop) setCheck(mainMenu, IDM_STAY_ON_TOP, true);
     if (settings->rightClickCloses) setCheck(mainMenu, IDM_RIGHT_CLICK_CLOSES, true);
@@ -207,4 +208,6 @@ void ViewManager::toggleOption(int menuId) {
     }
 }
 
-void ViewManager::setSlideShowCheck(bool isRunning) { setCheck(mainMenu, IDM_SLIDE_SHOW, isRunning); }
+void ViewManager::setSlideShowCheck(bool isRunning) {
+    if (slideShowMenu) setCheck(slideShowMenu, IDM_SLIDE_SHOW, isRunning);
+}

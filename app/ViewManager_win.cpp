@@ -34,7 +34,7 @@ void ViewManager::iconBarFocus(bool gained, HWND) {
 }
 
 void ViewManager::closeImage(ImageView* view) {
-    if (iconBar) KillTimer(iconBar->window(), kDissolveTimerId);  // a dissolve must not outlive its picture
+    interruptDissolve();  // a dissolve must not outlive its picture
     HWND window = view->window();
     const bool wasSplash = view->showsSplash();
     view->sink();  // the focus passes to the next image, not to another program

@@ -7,6 +7,9 @@
 
 #include "iconbar/IconBar_win.h"
 #include "image/SharedSettings.h"
+#include "slideshow/DissolveRun_win.h"
+#include "slideshow/SlideShowDialog_win.h"
+#include "transparency/TransparencyDialog_win.h"
 #include "view/ImageView_win.h"
 #include "view/ProgramResources_win.h"
 #include "view/ViewOwner_win.h"
@@ -72,6 +75,14 @@ public:
     void onTimer(unsigned id);
     void showSlideShowDialog();
     void showTransparencyDialog();
+    // Stops timer 4 and lets the target show its own picture again: what
+    // closing an image and the group operations call before their work.
+    void interruptDissolve();
+    // The window that carries timers 3 and 4 (the icon bar's) and the menu
+    // holding the "Slide Show" item; both outlive the manager.
+    void setSlideShowHost(HWND window, HMENU menu);
+    // Both owned by start-up, alive until after the manager is gone; either may be null.
+    void setSettingsDialogs(SlideShowDialog* slideShow, TransparencyDialog* transparency);
 
     // The path listing (ViewManagerPaths_win.cpp).
     void listPaths() override;
@@ -97,8 +108,17 @@ private:
     HMENU mainMenu = nullptr;      // its popup 0, owned through menuResource
     std::vector<int> multiImageButtons;  // bar buttons needing two images
     HINSTANCE instance = nullptr;
+    int viewIndex(HWND window) const;
+    void raiseWindow(HWND window, bool activate);
+    void dissolveStep();
+    void endDissolve();
 
     std::vector<std::unique_ptr<ImageView>> views;
+    HWND slideShowWindow = nullptr;  // carries timers 3 and 4; the icon bar's
+    HMENU slideShowMenu = nullptr;   // holds the "Slide Show" item; the icon bar's
+    SlideShowDialog* slideShowDialog = nullptr;        // owned by start-up
+    TransparencyDialog* transparencyDialog = nullptr;  // owned by start-up
+    DissolveRun dissolve;
     const ProgramResources* resources;  // owned by start-up
     SharedSettings* settings;           // owned by start-up
     DWORD processId;

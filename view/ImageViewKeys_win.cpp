@@ -59,7 +59,9 @@ bool ImageView::runKeyCommand(const KeyCommand& command, int key) {
     case KeyAction::Unbound:
         return false;
     case KeyAction::Nothing:
-    case KeyAction::ScreenPatch:  // the screen patch comes with the slide show's capture
+        break;
+    case KeyAction::ScreenPatch:
+        showScreenPatch();
         break;
     case KeyAction::FreeResize:
         if (gesture == Gesture::Resizing) showRequestedSize(false);

@@ -88,6 +88,8 @@ public:
     // Paints an image once into the window, without making it the shown
     // image; the next repaint restores the picture.
     void paintTransient(ImageData& image);
+    // Paints once what the screen shows at its origin, the size of the window.
+    void showScreenPatch();
     // Unbinds the object from its window, so that messages sent while the
     // window goes away reach the default procedure.
     void detachWindow();

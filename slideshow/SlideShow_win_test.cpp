@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "image/ScreenCapture_win.h"
+#include "resources/resource.h"
+#include "slideshow/SlideShowTiming.h"
+#include "testsupport/ImageViewTesting_win.h"
+#include "testsupport/MessageRecorder_win.h"
+
+namespace {
+
+// The icon bar's part: it carries the timers and hands them to the manager,
+// holds the menu with the "Slide Show" item and hears the broadcast.
+class SlideShowTest : public ImageViewTest {
+protected:
+    void SetUp() override {
+        ImageViewTest::SetUp();
+        menu = CreatePopupMenu();
+        AppendMenuA(menu, MF_STRING, IDM_SLIDE_SHOW, "Slide Show");
+        manager->setSlideShowHost(bar.window(), menu);
+        settings.subscribe(bar.window(), 1);
+    }
+    void TearDown() override {
+        manager->setSlideShow(2);
+        ImageViewTest::TearDown();
+        DestroyMenu(menu);
+    }
+    static void forwardTimer(void* context, unsigned id) {
+        auto* test = static_cast<SlideShowTest*>(context);
+        if (test->manager) test->manager->onTimer(id);
+    }
+    bool isChecked() const { return (GetMenuState(menu, IDM_SLIDE_SHOW, MF_BYCOMMAND) & MF_CHECKED) != 0; }
+    // KillTimer tells whether the timer ran; the test is over with it.
+    bool wasTimerRunning(unsigned id) const { return KillTimer(bar.window(), id) != 0; }
+    HWND top() const { return manager->topImageWindow(); }
+    // Three images P, Q and R opened in this order, R on top.
+    std::vector<HWND> openThree() {
+        std::vector<HWND> windows;
+        const GifColour colours[] = {kRed, kGreen, kBlue};
+        const char* names[] = {"p.gif", "q.gif", "r.gif"};
+        for (int i = 0; i < 3; ++i) {
+            ImageView* view = open(flatGif(names[i], 40 + 10 * i, 40, colours[i]));
+            windows.push_back(view->window());
+        }
+        SetWindowPos(windows[2], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        pumpMessages();
+        return windows;
+    }
+    size_t ticksOf(unsigned id) const {
+        return static_cast<size_t>(std::count(bar.timerTicks.begin(), bar.timerTicks.end(), id));
+    }
+
+    MessageRecorder bar{kSettingsChangedMessage, forwardTimer, this};
+    HMENU menu = nullptr;
+};
+
+COLORREF pixelOf(HWND window, int x, int y) {
+    HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return colour;
+}
+
+bool isBetween(int value, int a, int b) { return value > std::min(a, b) && value < std::max(a, b); }
+
+TEST_F(SlideShowTest, CyclingRaisesTheNextImageOfTheListForwardAndBackward) {
+    struct Case {
+        const char* name;
+        bool backward;
+        int raised;  // position in the opening order
+    };
+    const Case cases[] = {{"forward wraps to the first", false, 0}, {"backward", true, 1}};
+    const std::vector<HWND> windows = openThree();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWindowPos(windows[2], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ASSERT_EQ(top(), windows[2]);
+        manager->cycleImages(nullptr, false, c.backward);
+        EXPECT_EQ(top(), windows[static_cast<size_t>(c.raised)]);
+    }
+}
+
+TEST_F(SlideShowTest, TogglingStartsAndStopsTheShowWithItsCheckMarkAndTimer) {
+    const std::vector<HWND> windows = openThree();
+    settings.slideSeconds = 0;
+    settings.slideMilliseconds = 20;
+    manager->setSlideShow(0);
+    EXPECT_EQ(settings.slideShowOn, 1);
+    EXPECT_TRUE(isChecked());
+    ASSERT_TRUE(pumpUntil([&] { return top() == windows[0]; }));
+    ASSERT_TRUE(pumpUntil([&] { return top() == windows[1]; }));
+    EXPECT_TRUE(bar.received.empty());  // the manager's own window is not told
+    manager->setSlideShow(0);
+    EXPECT_EQ(settings.slideShowOn, 0);
+    EXPECT_FALSE(isChecked());
+    EXPECT_FALSE(wasTimerRunning(kSlideShowTimerId));
+}
+
+class DissolveTest : public SlideShowTest {
+protected:
+    // Blue opened first, red over it at the same place: the dissolve goes
+    // from the red on screen to the blue picture.
+    void openPair() {
+        blue = open(flatGif("dissolve-blue.gif", 64, 64, kBlue))->window();
+        red = open(flatGif("dissolve-red.gif", 64, 64, kRed))->window();
+        SetWindowPos(red, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ASSERT_TRUE(pumpUntil([&] { return screenColour(red) == RGB(255, 0, 0); }));
+    }
+    // What the screen shows at the window's centre.
+    static COLORREF screenColour(HWND window) {
+        const RECT box = windowRect(window);
+        const int x = (box.left + box.right) / 2;
+        const int y = (box.top + box.bottom) / 2;
+        const ImagePtr patch = captureScreen(RECT{x, y, x + 1, y + 1}, [](const char*) {});
+        if (!patch) return CLR_INVALID;
+        const uint8_t* p = patch->rows[0];
+        return RGB(p[2], p[1], p[0]);
+    }
+    HWND blue = nullptr;
+    HWND red = nullptr;
+};
+
+// Every frame lies between the two pictures; the last is the picture.
+TEST_F(DissolveTest, FramesGoFromTheScreenToTheNextImagesOwnPixels) {
+    openPair();
+    settings.dissolveFramesLog2 = 3;
+    settings.dissolveStepMilliseconds = 30;
+    manager->startDissolve();
+    EXPECT_EQ(top(), blue);
+    EXPECT_EQ(pixelOf(blue, 32, 32), RGB(255, 0, 0));  // raised showing the screen: nothing changes yet
+    std::set<COLORREF> seen;
+    const bool ended = pumpUntil(
+        [&] {
+            const COLORREF c = pixelOf(blue, 32, 32);
+            seen.insert(c);
+            return c == RGB(0, 0, 255) && ticksOf(kDissolveTimerId) == 9;
+        },
+        1000);
+    ASSERT_TRUE(ended);
+    const bool sawBetween = std::any_of(seen.begin(), seen.end(), [](COLORREF c) {
+        return isBetween(GetRValue(c), 255, 0) && isBetween(GetBValue(c), 0, 255) && GetGValue(c) == 0;
+    });
+    EXPECT_TRUE(sawBetween);
+    // Frame k of 8 moves each channel by (to - from) * k / 8, rounded down.
+    std::set<COLORREF> frames;
+    for (int k = 0; k <= 8; ++k) {
+        frames.insert(RGB(255 + static_cast<int>(std::floor(-255.0 * k / 8)), 0,
+                          static_cast<int>(std::floor(255.0 * k / 8))));
+    }
+    for (COLORREF c : seen) EXPECT_EQ(frames.count(c), 1u) << std::hex << c;
+    InvalidateRect(blue, nullptr, FALSE);
+    UpdateWindow(blue);
+    EXPECT_EQ(pixelOf(blue, 32, 32), RGB(0, 0, 255));
+}
+
+// The frame count is read once, at the start: 8 frames and the end make 9 ticks
+// even when the setting changes to 512 frames half-way.
+TEST_F(DissolveTest, AChangedFrameSettingDoesNotStretchARunningDissolve) {
+    openPair();
+    settings.dissolveFramesLog2 = 3;
+    settings.dissolveStepMilliseconds = 1;
+    manager->startDissolve();
+    ASSERT_TRUE(pumpUntil([&] { return ticksOf(kDissolveTimerId) >= 2; }, 1000));
+    settings.dissolveFramesLog2 = 9;
+    ASSERT_TRUE(pumpUntil([&] { return ticksOf(kDissolveTimerId) >= 9; }, 1000));
+    pumpUntil([&] { return false; }, 10);
+    EXPECT_EQ(ticksOf(kDissolveTimerId), 9u);
+}
+
+// A dissolve started by hand leaves the show off; one that the show started
+// hands back to it.
+TEST_F(DissolveTest, TheEndRearmsTheShowOnlyWhileItRuns) {
+    struct Case {
+        const char* name;
+        int32_t slideShowOn;
+    };
+    const Case cases[] = {{"started by hand", 0}, {"started by the show", 1}};
+    openPair();
+    settings.dissolveFramesLog2 = 3;
+    settings.dissolveStepMilliseconds = 1;
+    settings.slideSeconds = 600;  // the show's next step never comes during the test
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.timerTicks.clear();
+        settings.slideShowOn = c.slideShowOn;
+        manager->startDissolve();
+        ASSERT_TRUE(pumpUntil([&] { return ticksOf(kDissolveTimerId) == 9; }, 1000));
+        EXPECT_EQ(settings.slideShowOn, c.slideShowOn);
+        EXPECT_EQ(wasTimerRunning(kSlideShowTimerId), c.slideShowOn == 1);
+        EXPECT_FALSE(wasTimerRunning(kDissolveTimerId));
+    }
+}
+
+// Stopping the show, or starting another dissolve, gives the target its own
+// picture back at once; closing the target ends the run without touching it.
+TEST_F(DissolveTest, AnInterruptedDissolveLeavesEveryWindowShowingItsOwnPicture) {
+    openPair();
+    settings.dissolveFramesLog2 = 9;
+    settings.dissolveStepMilliseconds = 50;
+    manager->startDissolve();
+    ASSERT_EQ(pixelOf(blue, 32, 32), RGB(255, 0, 0));
+    manager->setSlideShow(2);
+    EXPECT_FALSE(wasTimerRunning(kDissolveTimerId));
+    ASSERT_TRUE(pumpUntil([&] { return pixelOf(blue, 32, 32) == RGB(0, 0, 255); }));
+
+    manager->startDissolve();  // from blue, now on top, to red
+    ASSERT_EQ(top(), red);
+    manager->closeImage(ImageView::fromWindow(red));
+    manager->onTimer(kDissolveTimerId);  // the tick that was due
+    EXPECT_FALSE(wasTimerRunning(kDissolveTimerId));
+    EXPECT_FALSE(wasTimerRunning(kSlideShowTimerId));
+}
+
+TEST_F(DissolveTest, WithOneImageTheShowStops) {
+    open(flatGif("alone.gif", 32, 32, kGreen));
+    manager->setSlideShow(1);
+    EXPECT_TRUE(isChecked());
+    manager->startDissolve();
+    EXPECT_EQ(settings.slideShowOn, 0);
+    EXPECT_FALSE(isChecked());
+    EXPECT_FALSE(wasTimerRunning(kDissolveTimerId));
+}
+
+}  // namespace
+
+// A report, not a test: run with --gtest_also_run_disabled_tests to print
+// how a 64-frame dissolve of a 640 x 480 picture at the 10 ms step keeps
+// time. Nothing here asserts on time.
+class DissolveTimingReport : public ImageViewTest {
+protected:
+    static double nowMs() {
+        LARGE_INTEGER count, frequency;
+        QueryPerformanceCounter(&count);
+        QueryPerformanceFrequency(&frequency);
+        return 1000.0 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+    }
+    static void onTick(void* context, unsigned id) {
+        auto* test = static_cast<DissolveTimingReport*>(context);
+        const double before = nowMs();
+        test->manager->onTimer(id);
+        if (id == kDissolveTimerId) {
+            test->tickTimes.push_back(before);
+            test->workMs += nowMs() - before;
+        }
+    }
+    MessageRecorder bar{kSettingsChangedMessage, onTick, this};
+    std::vector<double> tickTimes;
+    double workMs = 0;
+};
+
+TEST_F(DissolveTimingReport, DISABLED_SixtyFourFramesAtTenMilliseconds) {
+    manager->setSlideShowHost(bar.window(), nullptr);
+    open(flatGif("timing-blue.gif", 640, 480, kBlue));
+    open(flatGif("timing-red.gif", 640, 480, kRed));
+    const double start = nowMs();
+    manager->startDissolve();
+    const double prepared = nowMs();
+    ASSERT_TRUE(pumpUntil([&] { return tickTimes.size() == 65; }, 2000));
+    const double total = tickTimes.back() - start;
+    const double nominal = kDissolveFirstFrameDelayMs + 64 * 10.0;
+    // A frame is due 50 ms after the start and every 10 ms after that.
+    const double lastFrame = tickTimes[63] - start;
+    const int dueByLastFrame = static_cast<int>((lastFrame - kDissolveFirstFrameDelayMs) / 10.0) + 1;
+    std::printf("dissolve 640x480, 64 frames at 10 ms: start %.1f ms, frames shown 64, frames due by the last "
+                "one %d, last frame at %.1f ms, end at %.1f ms, nominal end %.0f ms (ratio %.2f), "
+                "work per frame %.2f ms\n",
+                prepared - start, dueByLastFrame, lastFrame, total, nominal, total / nominal, workMs / 65.0);
+}
