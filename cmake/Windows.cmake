@@ -43,3 +43,6 @@ endif()
 add_executable(zavel_droptarget ${CMAKE_SOURCE_DIR}/tools/droptarget/main_win.cpp
                ${CMAKE_SOURCE_DIR}/testsupport/FileDropTarget_win.cpp)
 target_link_libraries(zavel_droptarget PRIVATE zavel_win)
+
+# Reads another program's edit control for the end-to-end tests.
+add_executable(zavel_wintext ${CMAKE_SOURCE_DIR}/tools/wintext/main_win.cpp)

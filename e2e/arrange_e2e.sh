@@ -9,18 +9,6 @@ convert -size 240x160 xc:'#d02020' -quality 95 "$E2E_DATA/red.jpg"
 convert -size 200x200 xc:'#2040d0' -quality 95 "$E2E_DATA/blue.jpg"
 convert -size 160x120 xc:'#20c040' "$E2E_DATA/green.gif"
 
-window_sized() {  # window_sized WIDTH HEIGHT
-    local id x y w h
-    for id in $(window_ids zavel); do
-        read -r x y w h <<<"$(geometry "$id")"
-        if [ "$w" = "$1" ] && [ "$h" = "$2" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-
 # Twice the centre of a window, so halves need no rounding.
 centre2() {  # centre2 ID -> "2CX 2CY"
     local x y w h

@@ -10,19 +10,6 @@ convert -size 240x160 xc:'#d02020' -quality 95 "$E2E_DATA/red.jpg"
 convert -size 200x200 xc:'#2040d0' -quality 95 "$E2E_DATA/blue.jpg"
 convert -size 160x120 xc:'#20c040' "$E2E_DATA/green.gif"
 
-# The X11 window of the image window with this size.
-window_sized() {  # window_sized WIDTH HEIGHT
-    local id x y w h
-    for id in $(window_ids zavel); do
-        read -r x y w h <<<"$(geometry "$id")"
-        if [ "$w" = "$1" ] && [ "$h" = "$2" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-
 zavel_start red.jpg blue.jpg green.gif
 wait_windows zavel 3
 red=$(window_sized 240 160)

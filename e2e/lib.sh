@@ -11,6 +11,7 @@
 #   wait_windows TITLE N      waits until N visible X11 windows carry TITLE
 #   window_count_is TITLE N   N visible X11 windows carry TITLE now
 #   window_ids TITLE          the visible X11 windows named TITLE, one per line
+#   window_sized W H          the image window of that size
 #   geometry ID               "X Y WIDTH HEIGHT" of an X11 window
 #   wait_geometry ID "X Y W H"  waits until the window has that geometry
 #   pixel X Y                 the screen colour there as rrggbb (real shapes)
@@ -96,6 +97,18 @@ window_ids() {
         [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id"
     done
     return 0
+}
+
+window_sized() {
+    local id x y w h
+    for id in $(window_ids zavel); do
+        read -r x y w h <<<"$(geometry "$id")"
+        if [ "$w" = "$1" ] && [ "$h" = "$2" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
 }
 
 window_count_is() { [ "$(window_ids "$1" | wc -l)" -eq "$2" ]; }
