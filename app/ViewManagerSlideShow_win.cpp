@@ -39,10 +39,14 @@ int ViewManager::viewIndex(HWND window) const {
     return -1;
 }
 
-// Painted once by its own paint routine, without being erased first.
+// Painted once by its own paint routine, without being erased first. Wine
+// restacks the screen for a plain move to the top only when the window is
+// activated; through the topmost band and straight back out it restacks it
+// at once, and the window lands at the top of the ordinary ones.
 void ViewManager::raiseWindow(HWND window, bool activate) {
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | (activate ? 0 : SWP_NOACTIVATE));
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | (activate ? 0 : SWP_NOACTIVATE);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
 }
