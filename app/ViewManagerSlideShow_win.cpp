@@ -12,6 +12,16 @@ namespace {
 
 bool isShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
 
+// Puts the window at the top of the ordinary windows without repainting it.
+// Wine restacks the screen for a plain move to the top only when the window
+// is activated; through the topmost band and straight back out it restacks
+// it at once.
+void restackOnTop(HWND window, bool activate) {
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | (activate ? 0 : SWP_NOACTIVATE);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+}
+
 }  // namespace
 
 void ViewManager::setSlideShowHost(HWND window, HMENU menu) {
@@ -39,14 +49,9 @@ int ViewManager::viewIndex(HWND window) const {
     return -1;
 }
 
-// Painted once by its own paint routine, without being erased first. Wine
-// restacks the screen for a plain move to the top only when the window is
-// activated; through the topmost band and straight back out it restacks it
-// at once, and the window lands at the top of the ordinary ones.
+// Painted once by its own paint routine, without being erased first.
 void ViewManager::raiseWindow(HWND window, bool activate) {
-    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | (activate ? 0 : SWP_NOACTIVATE);
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
-    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    restackOnTop(window, activate);
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
 }
@@ -126,7 +131,7 @@ void ViewManager::startDissolve() {
         endDissolve();
         return;
     }
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
+    restackOnTop(window, false);
     target.paintTransient(*from);
     ValidateRect(window, nullptr);  // the window's own picture comes with the last frame
 

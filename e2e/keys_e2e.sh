@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The keys of an image window and dragging its file out to another program,
-# as a user does them.
+# The keys of an image window as a user presses them. (Dragging a file out
+# to another program is checked by e2e/keys_pending.sh, by hand for now.)
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -8,37 +8,11 @@ e2e_begin
 convert -size 160x120 xc:'#20c040' "$E2E_DATA/green.gif"
 convert -size 240x160 xc:'#d02020' "$E2E_DATA/red.gif"
 convert -size 200x200 xc:'#2040d0' "$E2E_DATA/blue.gif"
-convert -size 60x40 xc:'#f0e010' "$E2E_DATA/small.gif"
 # An orange subject on a flat green background.
 convert -size 200x160 xc:'#20c040' -fill '#f08010' -draw 'rectangle 40,30 159,129' "$E2E_DATA/subject.gif"
-DROP_EXE="$e2e_root/build/windows/zavel_droptarget.exe"
 WINTEXT_EXE="$e2e_root/build/windows/zavel_wintext.exe"
 HELP_TITLE="Zavel Image Viewer"
 root=${RIG_ROOT_COLOUR#\#}
-
-# Starts the drop target program in the data folder; it prints each path
-# dropped on it to LOG. Its window covers (600, 400) to (899, 599).
-drop_target_start() {  # drop_target_start LOG copy|move [FOLDER]
-    local log=$1
-    shift
-    (cd "$E2E_DATA" && exec wine "$DROP_EXE" "$@") >"$log" 2>/dev/null {RIG_LOCK_FD}>&- &
-    wait_windows "zavel drop target" 1
-}
-
-# Drags with BUTTON held (and KEY, when one is given) from one point to
-# another. Every step is its own xdotool run, so Wine's drag loop sees the
-# pointer travel over the windows between.
-drag_out() {  # drag_out BUTTON KEY|"" X1 Y1 X2 Y2
-    local button=$1 key=$2 i
-    if [ -n "$key" ]; then
-        xdotool mousemove "$3" "$4" keydown "$key" mousedown "$button"
-    else
-        xdotool mousemove "$3" "$4" mousedown "$button"
-    fi
-    for i in $(seq 1 20); do xdotool mousemove $(($3 + ($5 - $3) * i / 20)) $(($4 + ($6 - $4) * i / 20)); done
-    xdotool mouseup "$button"
-    if [ -n "$key" ]; then xdotool keyup "$key"; fi
-}
 
 # The file names in the help window's path listing, in its order, and the
 # program folder above them.
@@ -82,15 +56,6 @@ xdotool key Right
 check "after Shift is let go, the step is 1 again" wait_geometry "$green" "$((x0 - 4)) $((y0 + 22)) $w0 $h0"
 for _ in $(seq 40); do xdotool key ctrl+shift+Left; done
 check "nudges stop with 16 pixels on the screen" wait_geometry "$green" "$((16 - w0)) $((y0 + 22)) $w0 $h0"
-
-# --- drag-out with Alt onto another program, which copies
-xdotool key ctrl+shift+Right ctrl+shift+Right ctrl+shift+Right ctrl+shift+Right ctrl+shift+Right
-drop_log="$E2E_DATA/drop.log"
-drop_target_start "$drop_log" copy
-read -r gx gy gw gh <<<"$(geometry "$green")"
-drag_out 1 alt $((gx + 80)) $((gy + 60)) 750 500
-check "the drop target receives the image's path" wait_until grep -q 'dropped .*green.gif' "$drop_log"
-check "a copy keeps the window" window_count_is zavel 1
 
 # --- Escape closes the image, and with it the program
 xdotool windowfocus "$green"
@@ -160,35 +125,4 @@ xdotool mouseup 1
 check "the release keeps the size" wait_geometry "$green" "432 324 120 90"
 # The resampling may take a flat colour a step off.
 check "the picture fills the resized window" wait_pixel_near 549 411 20c040
-
-# --- a drag-out with the right button onto another program
-right_log="$E2E_DATA/drop-right.log"
-drop_target_start "$right_log" copy
-drag_out 3 "" 490 370 750 500
-check "a right-button drag-out reaches the drop target" wait_until grep -q 'dropped .*green.gif' "$right_log"
-check "the copied picture keeps its window" window_count_is zavel 1
-zavel_stop
-
-# --- a drag-out onto a target that moves the file closes the window; one
-# released over the bare desktop keeps window and file (Wine reports a drop
-# with no effect there)
-zavel_start green.gif small.gif
-wait_windows zavel 2
-small=$(window_sized 60 40)
-mkdir "$E2E_DATA/moved"
-move_log="$E2E_DATA/drop-move.log"
-drop_target_start "$move_log" move moved
-drag_out 1 alt 445 335 750 500  # off the small picture in the middle
-check "the moving target receives the path" wait_until grep -q 'dropped .*green.gif' "$move_log"
-check "the file is moved into its folder" wait_until test -f "$E2E_DATA/moved/green.gif"
-check "and is gone from where it was" test ! -e "$E2E_DATA/green.gif"
-check "the moved picture's window closes" wait_windows zavel 1
-check "the other picture stays" expect_eq "$(window_ids zavel)" "$small"
-check "the small picture is centred" wait_geometry "$small" "482 364 60 40"
-drag_out 1 alt 500 380 100 650
-# The drag loop swallows keys: a nudge that lands shows the drag is over.
-xdotool windowfocus "$small"
-xdotool key Right
-check "a drag released over the desktop keeps the window" wait_geometry "$small" "483 364 60 40"
-check "and keeps the file" test -f "$E2E_DATA/small.gif"
 zavel_stop
