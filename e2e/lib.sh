@@ -74,9 +74,14 @@ zavel_stop() {
     for pid in ${ZAVEL_PID:-} "${zavel_others[@]}"; do wait "$pid" 2>/dev/null || true; done
     ZAVEL_PID=
     zavel_others=()
+    # The X server may still show a killed program's windows for a moment:
+    # the next start must not find them.
+    wait_until no_program_windows || true
     # The persistent server went with the kill: bring it back for the next start.
     rig_start_server
 }
+
+no_program_windows() { [ -z "$(xdotool search --onlyvisible --name '^zavel' 2>/dev/null)" ]; }
 
 # Polls (bounded, about 20 s) until the condition holds. The condition is a
 # command run afresh on every try: wrap anything computed in a function, as
