@@ -1,6 +1,8 @@
 // The slide show, image cycling and the dissolve.
 #include "app/ViewManager_win.h"
 
+#include "app/WindowStack_win.h"
+
 #include "image/ScreenCapture_win.h"
 #include "image/SystemError_win.h"
 #include "image/TrueColor.h"
@@ -11,16 +13,6 @@
 namespace {
 
 bool isShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
-
-// Puts the window at the top of the ordinary windows without repainting it.
-// Wine restacks the screen for a plain move to the top only when the window
-// is activated; through the topmost band and straight back out it restacks
-// it at once.
-void restackOnTop(HWND window, bool activate) {
-    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | (activate ? 0 : SWP_NOACTIVATE);
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
-    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/WindowStack_win.h"
 #include "slideshow/SlideShowTiming.h"
 
 ViewManager::ViewManager(const ProgramResources& programResources, SharedSettings& sharedSettings)
@@ -62,16 +63,34 @@ void ViewManager::setMultiImageButtons(bool isActive) {
     }
 }
 
+bool ViewManager::isImageWindow(HWND window) const {
+    DWORD windowProcess = 0;
+    GetWindowThreadProcessId(window, &windowProcess);
+    if (windowProcess != processId) return false;
+    char title[31];
+    GetWindowTextA(window, title, sizeof title);
+    return std::strcmp(title, kImageWindowTitle) == 0;
+}
+
 HWND ViewManager::topImageWindow() const {
     if (views.empty()) return nullptr;
     for (HWND window = GetWindow(views.front()->window(), GW_HWNDFIRST); window;
          window = GetWindow(window, GW_HWNDNEXT)) {
-        DWORD windowProcess = 0;
-        GetWindowThreadProcessId(window, &windowProcess);
-        if (windowProcess != processId) continue;
-        char title[31];
-        GetWindowTextA(window, title, sizeof title);
-        if (std::strcmp(title, kImageWindowTitle) == 0) return window;
+        if (isImageWindow(window)) return window;
     }
     return nullptr;
+}
+
+// Moving a window down changes nothing on a Wine screen, so every other
+// image window is raised again, lowest first: the screen then shows the stack
+// the window list holds.
+void ViewManager::sinkImage(ImageView* view) {
+    const HWND sunk = view->window();
+    SetWindowPos(sunk, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    std::vector<HWND> above;  // lowest first
+    for (HWND window = GetWindow(sunk, GW_HWNDPREV); window; window = GetWindow(window, GW_HWNDPREV)) {
+        if (isImageWindow(window)) above.push_back(window);
+    }
+    for (HWND window : above) restackOnTop(window, false);
+    if (HWND top = topImageWindow()) SetForegroundWindow(top);
 }

@@ -31,6 +31,7 @@ public:
 
     void closeImage(ImageView* view) override;
     HWND topImageWindow() const override;
+    void sinkImage(ImageView* view) override;
     int groupZoomFactor() const override { return zoomFactor; }
     void openDroppedImage(const char* path) override;
     void iconBarFocus(bool gained, HWND other) override;
@@ -108,6 +109,7 @@ private:
     HMENU mainMenu = nullptr;      // its popup 0, owned through menuResource
     std::vector<int> multiImageButtons;  // bar buttons needing two images
     HINSTANCE instance = nullptr;
+    bool isImageWindow(HWND window) const;
     int viewIndex(HWND window) const;
     void raiseWindow(HWND window, bool activate);
     void dissolveStep();

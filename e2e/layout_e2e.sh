@@ -17,6 +17,7 @@ zavel_geometries() {
         if xwininfo -id "$id" | grep -q 'IsViewable'; then geometry "$((id))"; fi
     done
 }
+stacking_is() { [ "$(zavel_geometries)" = "$1" ]; }
 geometries_are() { [ "$(zavel_geometries | sort)" = "$(echo "$1" | sort)" ]; }
 has_geometry() { zavel_geometries | grep -qx "$1"; }
 windows_path() { echo "Z:${1//\//\\}"; }
@@ -58,6 +59,8 @@ zavel_stop
 zavel_start saved.zavel
 wait_windows zavel 3
 check "the layout reopens the places and sizes" wait_until geometries_are "$saved"
+# xwininfo lists the windows from the top of the stack down.
+check "the layout reopens the stacking it saved" wait_until stacking_is "$saved"
 check "the cut-out image lets the desktop show through again" wait_pixel 102 102 "$root"
 check "and keeps its shape's own colour" wait_pixel 160 160 f08010
 screenshot layout-reopened >/dev/null

@@ -157,12 +157,11 @@ void ImageView::placeReplaced(int x, int y) {
 }
 
 void ImageView::sink() {
-    // Wine keeps an active window on top, in its z-order and on the screen,
-    // unless the sink leaves the activation alone and the new top window
-    // takes the focus.
-    SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (!owner) return;
-    if (HWND top = owner->topImageWindow()) SetForegroundWindow(top);
+    if (owner) {
+        owner->sinkImage(this);
+    } else {
+        SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }
 
 void ImageView::paintTransient(ImageData& image) {
@@ -238,6 +237,10 @@ void ImageView::onMouseActivate() {
     // it forward; Wine raises it without a paint. Asking for the paint here
     // lets the release see the same activation on both.
     if (isCoveredFromAbove(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
+    // Wine raises the clicked window on the screen but may leave it where it
+    // was in the window list, which the top image, cycling and saved layouts
+    // read: put it on top there too (on Windows it already is).
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void ImageView::onSetFocus(HWND previous) {

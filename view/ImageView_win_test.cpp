@@ -95,6 +95,43 @@ TEST_F(ImageViewTest, TopImageWindowFollowsTheZOrderAndSkipsOtherTitles) {
     DestroyWindow(other);
 }
 
+namespace {
+
+// The image windows of the manager, top of the stack first.
+std::vector<HWND> imageStack(const ViewManager& manager) {
+    std::vector<HWND> stack;
+    for (HWND w = manager.topImageWindow(); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        for (const auto& view : manager.openViews()) {
+            if (view->window() == w) stack.push_back(w);
+        }
+    }
+    return stack;
+}
+
+}  // namespace
+
+// The window list is what the top image, cycling and saved layouts read: a
+// click's activation and a sink must leave it as the screen shows the stack.
+TEST_F(ImageViewTest, ActivationRaisesAndSinkingLowersOnlyTheWindowConcerned) {
+    const std::string path = flatGif("stack-40x30.gif", 40, 30, kRed);
+    std::vector<HWND> opened;  // each new window starts on top
+    for (int i = 0; i < 4; ++i) {
+        ImageView* view = open(path);
+        ASSERT_NE(view, nullptr);
+        opened.push_back(view->window());
+    }
+    const HWND a = opened[0], b = opened[1], c = opened[2], d = opened[3];
+    ASSERT_EQ(imageStack(*manager), (std::vector<HWND>{d, c, b, a}));
+
+    SendMessageA(b, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(b), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_EQ(imageStack(*manager), (std::vector<HWND>{b, d, c, a})) << "the clicked window comes to the top";
+
+    SendMessageA(d, WM_CHAR, 's', 0);
+    pumpMessages();
+    EXPECT_EQ(imageStack(*manager), (std::vector<HWND>{b, c, a, d})) << "the others keep their order";
+    EXPECT_EQ(GetForegroundWindow(), b) << "the image on top takes the focus";
+}
+
 // Another window lies between the two images: the focus still goes to the
 // image below it.
 TEST_F(ImageViewTest, ClosingTheTopImageHandsTheFocusToTheNextImage) {

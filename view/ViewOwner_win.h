@@ -15,6 +15,9 @@ public:
     virtual void closeImage(ImageView* view) = 0;
     // The highest image window of this process in the z-order, or null.
     virtual HWND topImageWindow() const = 0;
+    // Puts the view's window below every other window; the image then on
+    // top takes the focus.
+    virtual void sinkImage(ImageView* view) = 0;
     // The divisor every window of the group reduces by, kept within 2..10.
     virtual int groupZoomFactor() const = 0;
     // Opens a file dropped on an image window in a window of its own.
