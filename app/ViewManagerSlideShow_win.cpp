@@ -1,6 +1,8 @@
 // The slide show, image cycling and the dissolve.
 #include "app/ViewManager_win.h"
 
+#include <vector>
+
 #include "image/ScreenCapture_win.h"
 #include "image/SystemError_win.h"
 #include "image/TrueColor.h"
@@ -12,14 +14,38 @@ namespace {
 
 bool isShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
 
+// This program's visible windows that float above the ordinary ones (the
+// icon bar, a settings dialog, a tooltip) and lie above the window, the
+// lowest first.
+std::vector<HWND> ownFloatingWindowsAbove(HWND window) {
+    std::vector<HWND> floating;
+    const DWORD ownProcess = GetCurrentProcessId();
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(above, &process);
+        const bool isFloating = (GetWindowLongPtrA(above, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        if (process == ownProcess && isFloating && IsWindowVisible(above)) floating.push_back(above);
+    }
+    return floating;
+}
+
 // Puts the window at the top of the ordinary windows without repainting it.
 // Wine restacks the screen for a plain move to the top only when the window
 // is activated; through the topmost band and straight back out it restacks
-// it at once.
+// it at once, but on the screen it then stays above the floating windows
+// too, where it would cover a dialog and take the pointer from its hot
+// spots. Wine restacks a floating window on the screen only when it moves to
+// the very top, so each leaves the band and comes back, the lowest first,
+// which keeps their order.
 void restackOnTop(HWND window, bool activate) {
+    const std::vector<HWND> floating = ownFloatingWindowsAbove(window);
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | (activate ? 0 : SWP_NOACTIVATE);
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
     SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    for (HWND above : floating) {
+        SetWindowPos(above, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(above, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }
 
 }  // namespace
