@@ -112,9 +112,9 @@ TEST_F(SlideShowTest, CyclingKeepsOurFloatingWindowsAboveTheRaisedImageOnScreen)
     floatingClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     floatingClass.lpszClassName = "floating above the images";
     RegisterClassA(&floatingClass);
-    HWND floating = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, floatingClass.lpszClassName, "floating",
-                                    WS_POPUP, centreX - 5, centreY - 5, 10, 10, nullptr, nullptr,
-                                    floatingClass.hInstance, nullptr);
+    HWND floating =
+        CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, floatingClass.lpszClassName, "floating", WS_POPUP,
+                        centreX - 5, centreY - 5, 10, 10, nullptr, nullptr, floatingClass.hInstance, nullptr);
     ASSERT_NE(floating, nullptr);
     ShowWindow(floating, SW_SHOWNOACTIVATE);
     ASSERT_TRUE(pumpUntil([&] { return screenColourAt(centreX, centreY) == RGB(0, 0, 0); }));
