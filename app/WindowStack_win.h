@@ -2,7 +2,14 @@
 #include <windows.h>
 
 // Puts the window at the top of the ordinary windows without repainting it,
-// on the screen as in the window list. Wine restacks the screen for a plain
-// move to the top only when the window is activated, and never for a move
-// down; through the topmost band and straight back out it restacks at once.
+// on the screen as in the window list, and keeps this program's floating
+// windows (the icon bar, a settings dialog, a tooltip) above it.
+//
+// Wine restacks the screen for a plain move to the top only when the window
+// is activated, and never for a move down; through the topmost band and
+// straight back out it restacks at once, but on the screen the window then
+// stays above the floating windows too, where it would cover a dialog and
+// take the pointer from its hot spots. Wine restacks a floating window on the
+// screen only when it moves to the very top, so each leaves the band and
+// comes back, the lowest first, which keeps their order.
 void restackOnTop(HWND window, bool activate);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The slide show as a user drives it: the menu opens the settings dialogs,
-# the dialog's hot spot brings the next image up once per touch, and Tab
-# brings the next image over a cut-out one. (e2e/slideshow_pending.sh holds
-# the checks of the show, the dissolve and Apply that do not pass yet.)
+# The slide show as a user drives it: the settings dialog sets the period,
+# its hot spot brings the next image up once per touch, [f] runs the show,
+# [Tab] and [Shift]+[Tab] walk the images, and the transparency dialog
+# reshapes the top image. (e2e/slideshow_pending.sh holds the dissolve's
+# checks, which do not pass yet.)
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 root=${RIG_ROOT_COLOUR#\#}
@@ -19,6 +20,13 @@ check "the last image opens on top" wait_pixel $sx $sy 0000ff
 menu_item 5
 check "the menu's Slide Show... shows the settings dialog" wait_windows "Zavel Slide Show Settings" 1
 slide=$(window_ids "Zavel Slide Show Settings")
+boxes=$(edit_boxes "$slide")
+period=$(head -1 <<<"$boxes")
+step=$(tail -1 <<<"$boxes")
+retype "$slide" "$period" "0.5"
+read -r top bottom left right <<<"$step"
+unit=$(((bottom - top + 3) * 100 / 12))  # pixels per 100 vertical dialog units
+xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2 + 22 * unit / 100)) click 1  # Apply
 screenshot slideshow-dialog >/dev/null
 
 # The hot spots are the black bars at the dialog's bottom left; the pointer
@@ -30,14 +38,56 @@ right_bar=$(awk 'NR == 1 { lo = $1; hi = $1 } { if ($1 < lo) lo = $1; if ($1 > h
     END { for (i = 1; i <= NR; i++) if (x[i] > (lo + hi) / 2) { sx += x[i]; sy += y[i]; n++ } if (n) print int(sx / n), int(sy / n) }' <<<"$bars")
 read -r hx hy <<<"$right_bar"
 surface_x=$((dx + dw * 35 / 100)) surface_y=$((dy + dh * 88 / 100))
+# A program that has not yet looked is told only the pointer's latest place:
+# the pointer rests on the dialog for a moment, as a sweeping hand passes
+# over it, so that the dialog sees it there before it reaches the bar.
+over_the_dialog_onto_the_bar() { xdotool mousemove $surface_x $surface_y sleep 0.3 mousemove "$hx" "$hy"; }
 before=$(pixel $sx $sy)
-xdotool mousemove $surface_x $surface_y mousemove "$hx" "$hy"
+over_the_dialog_onto_the_bar
 check "the right hot spot brings the next image up" wait_pixel $sx $sy "$(next_of "$before")"
 xdotool mousemove $((hx + 1)) "$hy" mousemove $((hx - 1)) "$hy" mousemove "$hx" "$hy"
 check "moving about on the bar brings no more" stays $sx $sy "$(next_of "$before")" 800
+over_the_dialog_onto_the_bar
+check "leaving over the dialog and coming back brings the next again" \
+    wait_pixel $sx $sy "$(next_of "$(next_of "$before")")"
+
+# Keys go to the window with the keyboard focus, which the dialog keeps while
+# it is open (giving an X11 window the focus does not move it under Wine):
+# the user closes the dialog, and the keys reach the images again.
+xdotool mousemove $((dx + dw - 12)) $((dy + 10)) click 1  # the close box
+check "the close box hides the dialog" wait_windows "Zavel Slide Show Settings" 0
+
+# f: the show raises the next image of the list every half second.
+press "$(top_image)" f
+seen=()
+started=$(clock_ms)
+colour=$(pixel $sx $sy)
+while ((${#seen[@]} < 3 && $(elapsed_ms "$started") < 2500)); do
+    now=$(pixel $sx $sy)
+    if [ "$now" != "$colour" ]; then
+        seen+=("$colour>$now")
+        colour=$now
+    fi
+done
+echo "  transitions in $(elapsed_ms "$started") ms: ${seen[*]}"
+forward_steps() {
+    local t
+    ((${#seen[@]} == 3)) || return 1
+    for t in "${seen[@]}"; do [ "${t#*>}" = "$(next_of "${t%>*}")" ] || return 1; done
+}
+check "f shows the three images in list order at the dialog's half-second period" forward_steps
+press "$(top_image)" f
+held=$(pixel $sx $sy)
+stays $sx $sy "$held" 600 || held=$(pixel $sx $sy)  # a step already due may still come
+check "f again stops the show" stays $sx $sy "$held" 1500
+
+press "$(top_image)" Tab
+check "Tab raises the next image of the list" wait_pixel $sx $sy "$(next_of "$held")"
+press "$(top_image)" shift+Tab
+check "Shift+Tab walks back" wait_pixel $sx $sy "$held"
 zavel_stop
 
-# --- a transparent image dissolves inside its shape only.
+# --- a cut-out image: another picture comes over it and goes again.
 # An orange ring with a hole near its top-left corner, on green, made
 # transparent; then a smaller blue picture is brought over its middle.
 convert -size 400x300 xc:'#20c040' -fill '#f08010' -draw 'rectangle 20,20 379,279' \
@@ -52,9 +102,22 @@ check "its hole shows the desktop" wait_pixel $((x + 60)) $((y + 60)) "$root"
 press "$(top_image)" Tab
 check "Tab brings the blue picture over the ring" wait_pixel $((x + 200)) $((y + 150)) 0000ff
 screenshot slideshow-transparent >/dev/null
+press "$(top_image)" Tab
+check "Tab again brings the ring back on top" wait_pixel $((x + 200)) $((y + 150)) f08010
 
-# --- the transparency dialog.
+# --- the transparency dialog: Nesting 0 and Apply keep the hole's own pixels.
+# The dialog opens at the centre, over the ring's middle: the hole is looked
+# at in its top-left corner, which the dialog leaves free.
 menu_item 6
 check "the menu's Transparency... shows its dialog" wait_windows "Zavel Transparency Settings" 1
+transparency=$(window_ids "Zavel Transparency Settings")
 screenshot slideshow-transparency-dialog >/dev/null
+nesting=$(edit_boxes "$transparency" | tail -1)
+retype "$transparency" "$nesting" "0"
+read -r top bottom left right <<<"$nesting"
+unit=$(((bottom - top + 3) * 100 / 13))
+xdotool mousemove $(((left + right) / 2 + 6 * unit / 100)) $(((top + bottom) / 2 + 22 * unit / 100)) click 1  # Apply
+check "Apply with Nesting 0 gives the top image's hole back its own pixels" wait_pixel $((x + 32)) $((y + 32)) 20c040
+check "while its outer background stays cut away" pixel_is $((x + 5)) $((y + 5)) "$root"
+screenshot slideshow-nesting >/dev/null
 zavel_stop

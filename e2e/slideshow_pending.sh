@@ -1,87 +1,16 @@
 #!/usr/bin/env bash
-# Not run by the test command yet: under Wine the f, Tab and q keys sent
-# here do not reach the image windows while the slide show is on screen, and
-# the dissolve frames and the transparency dialog's Apply are not seen on
-# screen. Run it by hand (bash e2e/slideshow_pending.sh) while mending them;
-# e2e/slideshow_e2e.sh holds the checks that pass.
+# Not run by the test command yet: under Wine the checks of the dissolve that
+# [q] starts do not pass steadily (the stacking after clicks). Run it by hand
+# (bash e2e/slideshow_pending.sh) while mending it; e2e/slideshow_e2e.sh
+# holds the slide show's checks that pass.
 #
-# The slide show as a user drives it: the settings dialog sets the period,
-# [f] runs the show, [Tab] and [Shift]+[Tab] walk the images, [q] dissolves
-# from what the screen shows to the next image (inside its shape when it is
-# transparent), the transparency dialog reshapes the top image, and the
-# dialog's hot spot brings the next image up once per touch.
+# [q] dissolves from what the screen shows to the next image, inside its
+# shape when it is transparent.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 root=${RIG_ROOT_COLOUR#\#}
 
 source "$(dirname "$0")/slideshow_lib.sh"
-
-zavel_start p.gif q.gif r.gif
-wait_windows zavel 3
-wait_windows "zavel icon bar" 1
-read -r x y w h <<<"$(geometry "$(window_ids zavel | head -1)")"
-sx=$((x + 10)) sy=$((y + 10))  # outside the dialogs, which sit at the centre
-check "the last image opens on top" wait_pixel $sx $sy 0000ff
-
-menu_item 5
-check "the menu's Slide Show... shows the settings dialog" wait_windows "Zavel Slide Show Settings" 1
-slide=$(window_ids "Zavel Slide Show Settings")
-boxes=$(edit_boxes "$slide")
-period=$(head -1 <<<"$boxes")
-step=$(tail -1 <<<"$boxes")
-retype "$slide" "$period" "0.5"
-read -r top bottom left right <<<"$step"
-unit=$(((bottom - top + 3) * 100 / 12))  # pixels per 100 vertical dialog units
-xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2 + 22 * unit / 100)) click 1  # Apply
-screenshot slideshow-dialog >/dev/null
-
-# f: the show raises the next image of the list every half second.
-press "$(top_image)" f
-seen=()
-started=$(clock_ms)
-colour=$(pixel $sx $sy)
-while ((${#seen[@]} < 3 && $(elapsed_ms "$started") < 2500)); do
-    now=$(pixel $sx $sy)
-    if [ "$now" != "$colour" ]; then
-        seen+=("$colour>$now")
-        colour=$now
-    fi
-done
-echo "  transitions in $(elapsed_ms "$started") ms: ${seen[*]}"
-forward_steps() {
-    local t
-    ((${#seen[@]} == 3)) || return 1
-    for t in "${seen[@]}"; do [ "${t#*>}" = "$(next_of "${t%>*}")" ] || return 1; done
-}
-check "f shows the three images in list order at the dialog's half-second period" forward_steps
-press "$(top_image)" f
-held=$(pixel $sx $sy)
-stays $sx $sy "$held" 600 || held=$(pixel $sx $sy)  # a step already due may still come
-check "f again stops the show" stays $sx $sy "$held" 1500
-
-press "$(top_image)" Tab
-check "Tab raises the next image of the list" wait_pixel $sx $sy "$(next_of "$held")"
-press "$(top_image)" shift+Tab
-check "Shift+Tab walks back" wait_pixel $sx $sy "$held"
-
-# The hot spots are the black bars at the dialog's bottom left; the pointer
-# over the dialog's own surface arms them again.
-read -r dx dy dw dh <<<"$(geometry "$slide")"
-bars=$(pixels_of "$slide" 000000 | awk -v l=$((dx + 4)) -v r=$((dx + dw * 35 / 100)) -v t=$((dy + dh * 80 / 100)) \
-    -v b=$((dy + dh - 5)) '$1 >= l && $1 <= r && $2 >= t && $2 <= b')
-right_bar=$(awk 'NR == 1 { lo = $1; hi = $1 } { if ($1 < lo) lo = $1; if ($1 > hi) hi = $1; x[NR] = $1; y[NR] = $2 }
-    END { for (i = 1; i <= NR; i++) if (x[i] > (lo + hi) / 2) { sx += x[i]; sy += y[i]; n++ } if (n) print int(sx / n), int(sy / n) }' <<<"$bars")
-read -r hx hy <<<"$right_bar"
-surface_x=$((dx + dw * 35 / 100)) surface_y=$((dy + dh * 88 / 100))
-before=$(pixel $sx $sy)
-xdotool mousemove $surface_x $surface_y mousemove "$hx" "$hy"
-check "the right hot spot brings the next image up" wait_pixel $sx $sy "$(next_of "$before")"
-xdotool mousemove $((hx + 1)) "$hy" mousemove $((hx - 1)) "$hy" mousemove "$hx" "$hy"
-check "moving about on the bar brings no more" stays $sx $sy "$(next_of "$before")" 800
-xdotool mousemove $surface_x $surface_y mousemove "$hx" "$hy"
-check "leaving over the dialog and coming back brings the next again" \
-    wait_pixel $sx $sy "$(next_of "$(next_of "$before")")"
-zavel_stop
 
 # --- q: a dissolve from what the screen shows to the next image's own pixels.
 between() { # the colour lies strictly between red ff0000 and blue 0000ff
@@ -90,6 +19,8 @@ between() { # the colour lies strictly between red ff0000 and blue 0000ff
 }
 zavel_start r.gif p.gif
 wait_windows zavel 2
+read -r x y w h <<<"$(geometry "$(window_ids zavel | head -1)")"
+sx=$((x + 10)) sy=$((y + 10))
 check "red lies over blue" wait_pixel $sx $sy ff0000
 press "$(top_image)" q
 frames=0
@@ -125,17 +56,4 @@ done
 check "the dissolve paints nothing outside the ring's shape" test "$outside" -eq 0
 check "and ends on the ring's own pixels" pixel_is $((x + 200)) $((y + 150)) f08010
 screenshot slideshow-transparent-dissolve >/dev/null
-
-# --- the transparency dialog: Nesting 0 and Apply keep the hole's own pixels.
-menu_item 6
-check "the menu's Transparency... shows its dialog" wait_windows "Zavel Transparency Settings" 1
-transparency=$(window_ids "Zavel Transparency Settings")
-nesting=$(edit_boxes "$transparency" | tail -1)
-retype "$transparency" "$nesting" "0"
-read -r top bottom left right <<<"$nesting"
-unit=$(((bottom - top + 3) * 100 / 13))
-xdotool mousemove $(((left + right) / 2 + 6 * unit / 100)) $(((top + bottom) / 2 + 22 * unit / 100)) click 1  # Apply
-check "Apply with Nesting 0 gives the top image's hole back its own pixels" wait_pixel $((x + 60)) $((y + 60)) 20c040
-check "while its outer background stays cut away" pixel_is $((x + 5)) $((y + 5)) "$root"
-screenshot slideshow-nesting >/dev/null
 zavel_stop

@@ -52,6 +52,13 @@ protected:
     size_t ticksOf(unsigned id) const {
         return static_cast<size_t>(std::count(bar.timerTicks.begin(), bar.timerTicks.end(), id));
     }
+    // What the screen shows there, with the stacking it really has.
+    static COLORREF screenColourAt(int x, int y) {
+        const ImagePtr patch = captureScreen(RECT{x, y, x + 1, y + 1}, [](const char*) {});
+        if (!patch) return CLR_INVALID;
+        const uint8_t* p = patch->rows[0];
+        return RGB(p[2], p[1], p[0]);
+    }
 
     MessageRecorder bar{kSettingsChangedMessage, forwardTimer, this};
     HMENU menu = nullptr;
@@ -83,6 +90,44 @@ TEST_F(SlideShowTest, CyclingRaisesTheNextImageOfTheListForwardAndBackward) {
     }
 }
 
+// A window of ours that floats above the images (a settings dialog, the icon
+// bar) stays above each image that cycling raises, on the screen as well as
+// in the window list: the pointer must still reach the dialog's hot spots.
+TEST_F(SlideShowTest, CyclingKeepsOurFloatingWindowsAboveTheRaisedImageOnScreen) {
+    struct Case {
+        const char* name;
+        bool activate;
+        int raised;  // position in the opening order
+        COLORREF colour;
+    };
+    const Case cases[] = {{"a step of the show", false, 0, RGB(255, 0, 0)},
+                          {"Tab, which activates", true, 1, RGB(0, 255, 0)}};
+    const std::vector<HWND> windows = openThree();
+    const RECT image = windowRect(windows[0]);  // the smallest; the three share their centre
+    const int centreX = (image.left + image.right) / 2;
+    const int centreY = (image.top + image.bottom) / 2;
+    WNDCLASSA floatingClass{};
+    floatingClass.lpfnWndProc = DefWindowProcA;
+    floatingClass.hInstance = GetModuleHandleA(nullptr);
+    floatingClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    floatingClass.lpszClassName = "floating above the images";
+    RegisterClassA(&floatingClass);
+    HWND floating =
+        CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, floatingClass.lpszClassName, "floating", WS_POPUP,
+                        centreX - 5, centreY - 5, 10, 10, nullptr, nullptr, floatingClass.hInstance, nullptr);
+    ASSERT_NE(floating, nullptr);
+    ShowWindow(floating, SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(pumpUntil([&] { return screenColourAt(centreX, centreY) == RGB(0, 0, 0); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->cycleImages(nullptr, c.activate, false);
+        ASSERT_EQ(top(), windows[static_cast<size_t>(c.raised)]);
+        ASSERT_TRUE(pumpUntil([&] { return screenColourAt(image.left + 2, centreY) == c.colour; }));
+        EXPECT_EQ(screenColourAt(centreX, centreY), RGB(0, 0, 0));
+    }
+    DestroyWindow(floating);
+}
+
 TEST_F(SlideShowTest, TogglingStartsAndStopsTheShowWithItsCheckMarkAndTimer) {
     const std::vector<HWND> windows = openThree();
     settings.slideSeconds = 0;
@@ -112,12 +157,7 @@ protected:
     // What the screen shows at the window's centre.
     static COLORREF screenColour(HWND window) {
         const RECT box = windowRect(window);
-        const int x = (box.left + box.right) / 2;
-        const int y = (box.top + box.bottom) / 2;
-        const ImagePtr patch = captureScreen(RECT{x, y, x + 1, y + 1}, [](const char*) {});
-        if (!patch) return CLR_INVALID;
-        const uint8_t* p = patch->rows[0];
-        return RGB(p[2], p[1], p[0]);
+        return screenColourAt((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     }
     HWND blue = nullptr;
     HWND red = nullptr;
