@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The keys of an image window as a user presses them. (Dragging a file out
-# to another program is checked by e2e/keys_pending.sh, by hand for now.)
+# to another program is checked by e2e/dragout_e2e.sh.)
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 

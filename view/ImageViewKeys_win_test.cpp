@@ -13,12 +13,11 @@ namespace {
 // Sets the modifier keys as the next key message will see them.
 class HeldKeys {
 public:
-    HeldKeys(bool shift, bool control, bool alt = false) {
+    HeldKeys(bool shift, bool control) {
         GetKeyboardState(saved);
         BYTE state[256] = {};
         if (shift) state[VK_SHIFT] = 0x80;
         if (control) state[VK_CONTROL] = 0x80;
-        if (alt) state[VK_MENU] = 0x80;
         SetKeyboardState(state);
     }
     ~HeldKeys() { SetKeyboardState(saved); }
@@ -27,6 +26,29 @@ public:
 
 private:
     BYTE saved[256];
+};
+
+// Holds Alt down as the keyboard does, so the system-wide key state sees it:
+// a left press reads Alt there, as a key typed while another program has
+// the focus never reaches this thread's own state under Wine.
+class PressedAlt {
+public:
+    PressedAlt() { sendAlt(0); }
+    ~PressedAlt() {
+        sendAlt(KEYEVENTF_KEYUP);
+        pumpMessages();
+    }
+    PressedAlt(const PressedAlt&) = delete;
+    PressedAlt& operator=(const PressedAlt&) = delete;
+
+private:
+    static void sendAlt(DWORD flags) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_MENU;
+        input.ki.dwFlags = flags;
+        SendInput(1, &input, sizeof input);
+    }
 };
 
 void placeAt(HWND window, int x, int y) {
@@ -314,7 +336,7 @@ TEST_F(DragOutTest, AltPressDeliversThePathAndOnlyAFileReallyMovedClosesTheWindo
         }
         pointAt(100 + caseIndex++, 75);  // a new place each time, so the pointer moves
         {
-            HeldKeys alt(false, false, true);
+            PressedAlt alt;
             SendMessageA(view->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
         }
         if (c.effect) RevokeDragDrop(targetWindow);
@@ -344,7 +366,7 @@ TEST_F(DragOutTest, BuiltInPicturesOfferNoFile) {
     ASSERT_EQ(RegisterDragDrop(targetWindow, target), S_OK);
     pointAt(100, 75);
     {
-        HeldKeys alt(false, false, true);
+        PressedAlt alt;
         const RECT r = windowRect(error->window());
         sendMouse(error->window(), WM_LBUTTONDOWN, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, MK_LBUTTON);
         sendMouse(error->window(), WM_LBUTTONUP, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 0);

@@ -27,8 +27,9 @@ void resizeWindowTo(HWND window, Size size) {
 }  // namespace
 
 void ImageView::onLeftButtonDown(POINT client) {
-    // Alt as the press was made, as the drag-out's own source reads the buttons.
-    if ((GetKeyState(VK_MENU) & 0x8000) != 0 && offersDragOut()) {
+    // Alt from the system-wide state: under Wine an Alt held down while
+    // another program had the focus is often missing from our thread's own.
+    if ((GetAsyncKeyState(VK_MENU) & 0x8000) != 0 && offersDragOut()) {
         dragOut();  // may close the window: nothing follows
         return;
     }

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     FileDropTarget* target = new FileDropTarget(effect, argc > 2 ? argv[2] : "");
     target->AddRef();
-    RegisterDragDrop(window, target);
+    if (RegisterDragDrop(window, target) != S_OK) return 1;
     // Shown only once it takes drops: a test waits for the window, then drags.
     ShowWindow(window, SW_SHOW);
     size_t reported = 0;
