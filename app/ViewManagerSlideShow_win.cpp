@@ -43,7 +43,7 @@ int ViewManager::viewIndex(HWND window) const {
 
 // Painted once by its own paint routine, without being erased first.
 void ViewManager::raiseWindow(HWND window, bool activate) {
-    restackOnTop(window, activate);
+    restackOnTop({window}, activate);
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
 }
@@ -123,7 +123,7 @@ void ViewManager::startDissolve() {
         endDissolve();
         return;
     }
-    restackOnTop(window, false);
+    restackOnTop({window}, false);
     target.paintTransient(*from);
     ValidateRect(window, nullptr);  // the window's own picture comes with the last frame
 

@@ -38,7 +38,10 @@ void ViewManager::closeImage(ImageView* view) {
     interruptDissolve();  // a dissolve must not outlive its picture
     HWND window = view->window();
     const bool wasSplash = view->showsSplash();
-    view->sink();  // the focus passes to the next image, not to another program
+    // The focus passes to the next image, not to another program. The window
+    // goes at once, so only the list needs it below the others.
+    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (HWND top = topImageWindow()) SetForegroundWindow(top);
     view->detachWindow();
     DestroyWindow(window);
     views.erase(std::find_if(views.begin(), views.end(),
@@ -91,6 +94,6 @@ void ViewManager::sinkImage(ImageView* view) {
     for (HWND window = GetWindow(sunk, GW_HWNDPREV); window; window = GetWindow(window, GW_HWNDPREV)) {
         if (isImageWindow(window)) above.push_back(window);
     }
-    for (HWND window : above) restackOnTop(window, false);
+    restackOnTop(above, false);
     if (HWND top = topImageWindow()) SetForegroundWindow(top);
 }

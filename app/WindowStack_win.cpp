@@ -1,32 +1,35 @@
 #include "app/WindowStack_win.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
-// This program's visible floating windows above the window, the lowest first.
-std::vector<HWND> ownFloatingWindowsAbove(HWND window) {
+// The floating windows always lie together at the top of the window list.
+std::vector<HWND> ownFloatingWindowsLowestFirst() {
     std::vector<HWND> floating;
     const DWORD ownProcess = GetCurrentProcessId();
-    for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        if ((GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) break;
         DWORD process = 0;
-        GetWindowThreadProcessId(above, &process);
-        const bool isFloating = (GetWindowLongPtrA(above, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-        if (process == ownProcess && isFloating && IsWindowVisible(above)) floating.push_back(above);
+        GetWindowThreadProcessId(window, &process);
+        if (process == ownProcess && IsWindowVisible(window)) floating.push_back(window);
     }
+    std::reverse(floating.begin(), floating.end());
     return floating;
 }
 
 }  // namespace
 
-void restackOnTop(HWND window, bool activate) {
-    const std::vector<HWND> floating = ownFloatingWindowsAbove(window);
+void restackOnTop(const std::vector<HWND>& windows, bool activate) {
+    const std::vector<HWND> floating = ownFloatingWindowsLowestFirst();
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | (activate ? 0 : SWP_NOACTIVATE);
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
-    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    for (HWND window : windows) {
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
+        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    }
     const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    for (HWND above : floating) {
-        SetWindowPos(above, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
-        SetWindowPos(above, HWND_TOPMOST, 0, 0, 0, 0, keep);
+    for (HWND window : floating) {
+        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, keep);
     }
 }

@@ -1,9 +1,12 @@
 #pragma once
 #include <windows.h>
 
-// Puts the window at the top of the ordinary windows without repainting it,
-// on the screen as in the window list, and keeps this program's floating
-// windows (the icon bar, a settings dialog, a tooltip) above it.
+#include <vector>
+
+// Puts the windows at the top of the ordinary windows in turn, the first
+// lowest, without repainting them, on the screen as in the window list, and
+// keeps this program's floating windows (the icon bar, a settings dialog, a
+// tooltip) above them.
 //
 // Wine restacks the screen for a plain move to the top only when the window
 // is activated, and never for a move down; through the topmost band and
@@ -12,4 +15,4 @@
 // take the pointer from its hot spots. Wine restacks a floating window on the
 // screen only when it moves to the very top, so each leaves the band and
 // comes back, the lowest first, which keeps their order.
-void restackOnTop(HWND window, bool activate);
+void restackOnTop(const std::vector<HWND>& windows, bool activate);
