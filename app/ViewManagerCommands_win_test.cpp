@@ -308,6 +308,8 @@ TEST_F(ViewManagerCommandsTest, TwoImageButtonsFollowTheNumberOfImages) {
     expectAll(true, "with two left of three");
     manager->closeImage(manager->openViews().front().get());
     expectAll(false, "with one left");
+    open(path);
+    expectAll(true, "with two again");
 }
 
 TEST_F(ViewManagerCommandsTest, AnImageTakingTheFocusShowsTheHiddenBar) {

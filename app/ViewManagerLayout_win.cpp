@@ -7,19 +7,24 @@
 
 // Every window opens hidden and is shown once its record is applied: each
 // shown window comes to the top, so the last record, the one saved on top,
-// ends on top again.
+// ends on top again. Only that one is activated, at the end: activating
+// each in turn would move the focus, and with it the display's input focus,
+// through every window of the layout.
 bool ViewManager::loadLayout(const char* path) {
     // The quick header test first: most paths put here are images.
     if (layoutFileVersion(path) == 0) return false;
     const Layout layout = readLayoutFile(path);
     if (layout.version == 0) return false;
+    HWND top = nullptr;
     for (const LayoutRecord& record : layout.records) {
         ImageView* view = ImageView::fromWindow(openImage(record.path.c_str(), SW_HIDE));
         if (!view) continue;
         restoreLayoutRecord(*view, record, *settings);
-        ShowWindow(view->window(), SW_SHOW);
-        UpdateWindow(view->window());
+        top = view->window();
+        ShowWindow(top, SW_SHOWNA);
+        UpdateWindow(top);
     }
+    if (top) SetForegroundWindow(top);
     return true;
 }
 

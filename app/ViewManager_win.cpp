@@ -22,7 +22,9 @@ HWND ViewManager::openImage(const char* path, int showCommand) {
     if (!view) return nullptr;
     HWND window = view->window();
     views.push_back(std::move(view));
-    if (views.size() >= 2) setMultiImageButtons(true);
+    // The buttons that need two images wake with the second one; doing it
+    // again for every later window would repaint the bar each time.
+    if (views.size() == 2) setMultiImageButtons(true);
     return window;
 }
 

@@ -109,8 +109,12 @@ convert -size 24x24 xc:'#8040c0' "$E2E_DATA/tiny.gif"
         echo "tiny$i.gif|$((i % 20 * 40 + 10))|$((i / 20 * 40 + 10))|24|24|0|0|0|0|$((i % 4))"
     done
 } >"$E2E_DATA/many.zavel"
+# One X11 query per poll: asking each window's name in turn takes longer
+# than the load itself. (scripts/bench-layout.sh measures it properly.)
+images_mapped() { [ "$(xdotool search --onlyvisible --name '^zavel$' 2>/dev/null | wc -l)" -ge "$1" ]; }
 started=$(clock_ms)
 zavel_start many.zavel
-check "a layout of 200 images opens them all" wait_windows zavel 200
+check "a layout of 200 images opens them all" wait_until images_mapped 200
 echo "  200 images shown $(elapsed_ms "$started") ms after the start"
+check "every one of them an image window" window_count_is zavel 200
 zavel_stop

@@ -49,6 +49,7 @@ TEST_F(ImageViewTest, DISABLED_LayoutOfTwoHundredImagesOpenTime) {
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         ASSERT_EQ(manager->openViews().size(), static_cast<size_t>(kRecords));
         closeAll();
+        takeQuitMessage();  // closing the last window asks to quit; the next run pumps again
     }
     std::sort(times.begin(), times.end());
     std::printf("layout of %d images: median %.0f ms, min %.0f ms, max %.0f ms (%d runs)\n", kRecords,

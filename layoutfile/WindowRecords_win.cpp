@@ -50,25 +50,7 @@ std::vector<LayoutRecord> imageWindowRecords() {
 }
 
 void restoreLayoutRecord(ImageView& view, const LayoutRecord& record, SharedSettings& settings) {
-    switch (record.quarterTurns) {
-    case 1:
-        view.rotate(true);
-        break;
-    case 2:
-        view.rotate(true);
-        view.rotate(true);
-        break;
-    case 3:
-        view.rotate(false);
-        break;
-    default:
-        break;
-    }
-    const Rect place = restoredPlace(record);
-    view.resizeTo(toRECT(place), false);
-    // An image smaller than the smallest window is centred in it by the
-    // resize; the record's corner is the window's.
-    SetWindowPos(view.window(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    view.restoreTurnsAndPlace(record.quarterTurns, toRECT(restoredPlace(record)));
     if (record.isTransparent) {
         settings.backgroundTolerance = record.tolerance;
         settings.thinMask = record.thinMask;

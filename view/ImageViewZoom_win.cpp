@@ -123,6 +123,16 @@ void ImageView::matchArea(int64_t area) {
     UpdateWindow(hwnd);
 }
 
+bool ImageView::turnFullImage(bool clockwise) {
+    ImagePtr turned(turnedImage(*fullImage, clockwise ? Turn::Clockwise : Turn::CounterClockwise));
+    if (!turned) return false;
+    fullImage = std::move(turned);
+    derivedImage.reset();
+    shownImage = fullImage.get();
+    quarterTurns = (quarterTurns + (clockwise ? 1 : 3)) % 4;
+    return true;
+}
+
 void ImageView::rotate(bool clockwise) {
     SetForegroundWindow(hwnd);
     WaitCursor wait(GetCursor());
@@ -130,22 +140,17 @@ void ImageView::rotate(bool clockwise) {
     if (!fullImage || !shownImage) return;
     const Size shown = imageSize(*shownImage);
     const Rect window = readWindowRect(hwnd);
-    ImagePtr turned(turnedImage(*fullImage, clockwise ? Turn::Clockwise : Turn::CounterClockwise));
-    if (!turned) return;
+    if (!turnFullImage(clockwise)) return;
 
     // Show the turn at once, the full image stretched into the turned
     // outline of what was on screen; the resize below takes longer.
     const Rect target = turnedWindow(window, shown);
-    shownImage = turned.get();
     stretchPaint = true;
     MoveWindow(hwnd, target.left, target.top, target.width(), target.height(), TRUE);
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
     stretchPaint = false;
 
-    fullImage = std::move(turned);
-    derivedImage.reset();
-    shownImage = fullImage.get();
     // A thumbnail stays a thumbnail of the same divisor, at the turned size.
     const int keptFactor = zoomFactor;
     if (isResized && showAtSize({shown.height, shown.width})) {
@@ -159,5 +164,33 @@ void ImageView::rotate(bool clockwise) {
     }
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
-    quarterTurns = (quarterTurns + (clockwise ? 1 : 3)) % 4;
+}
+
+// Each step of the way through rotate and resizeTo would move, activate and
+// repaint the window: several trips to the window system per record, for a
+// window nobody sees yet.
+void ImageView::restoreTurnsAndPlace(int turns, const RECT& place) {
+    if (!fullImage) return;
+    switch (turns) {
+    case 1:
+        turnFullImage(true);
+        break;
+    case 2:
+        if (turnFullImage(true)) turnFullImage(true);
+        break;
+    case 3:
+        turnFullImage(false);
+        break;
+    default:
+        break;
+    }
+    const Rect box = toRect(place);
+    // Without memory for the resized copy the full image shows instead.
+    showAtSize({std::max(1, box.width()), std::max(1, box.height())});
+    dropRegion(false);
+    // An image smaller than the smallest window sits in its top-left corner:
+    // the place's corner is the window's.
+    const Size window = windowSizeFor(imageSize(*shownImage));
+    SetWindowPos(hwnd, nullptr, box.left, box.top, window.width, window.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, FALSE);
 }

@@ -77,7 +77,11 @@ std::unique_ptr<ImageView> ImageView::create(ViewOwner* owner, const ProgramReso
     }
     SetWindowLongPtrA(view->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view.get()));
     DragAcceptFiles(view->hwnd, TRUE);
-    view->loadImage(imagePath, -1, -1);
+    // A window opened hidden (a layout record still being restored) is
+    // activated when it is shown, not now: activating it would take the
+    // focus from the windows the user sees, once per record.
+    if (showCommand != SW_HIDE) SetForegroundWindow(view->hwnd);
+    view->replaceImage(imagePath, -1, -1);
     ShowWindow(view->hwnd, showCommand);
     UpdateWindow(view->hwnd);
     view->menuResource = LoadMenuA(resources.instance, MAKEINTRESOURCEA(IDR_MENUS));
@@ -89,7 +93,10 @@ std::unique_ptr<ImageView> ImageView::create(ViewOwner* owner, const ProgramReso
 
 void ImageView::detachWindow() { SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0); }
 
+// The window carries a region exactly while isTransparent holds: without
+// one there is nothing to drop, and no call to make.
 void ImageView::dropRegion(bool redraw) {
+    if (!isTransparent) return;
     SetWindowRgn(hwnd, nullptr, redraw ? TRUE : FALSE);
     isTransparent = false;
 }
@@ -98,6 +105,10 @@ int ImageView::ownerFactor() const { return owner ? owner->groupZoomFactor() : k
 
 void ImageView::loadImage(const char* imagePath, int anchorX, int anchorY) {
     SetForegroundWindow(hwnd);
+    replaceImage(imagePath, anchorX, anchorY);
+}
+
+void ImageView::replaceImage(const char* imagePath, int anchorX, int anchorY) {
     const bool isSplashPath = imagePath[0] == '\0';
     ImagePtr image;
     {
@@ -137,7 +148,7 @@ void ImageView::showFullSize(int x, int y) {
     if (isSplash && isCreating && resources->helpWindow) {
         origin.x = readWindowRect(resources->helpWindow).right - size.width + 32;
     }
-    if (isTransparent) dropRegion(false);
+    dropRegion(false);
     MoveWindow(hwnd, origin.x, origin.y, size.width, size.height, TRUE);
     isResized = false;
     InvalidateRect(hwnd, nullptr, TRUE);

@@ -75,6 +75,12 @@ public:
     void matchArea(int64_t area);
     // A quarter turn of the full image; the window keeps its centre.
     void rotate(bool clockwise);
+    // What a layout record asks of a freshly loaded window, still hidden:
+    // `turns` clockwise quarter turns of the full image (3 made as one turn
+    // back; other values none), then the image shown at exactly the size of
+    // `place` (screen; right and bottom exclusive), the window's top-left at
+    // the place's. The window is moved once and neither activated nor shown.
+    void restoreTurnsAndPlace(int turns, const RECT& place);
     // Removes the window's region, or, when it has none, makes one from the
     // background colour at the seed pixel (client coordinates).
     void toggleTransparency(int seedX, int seedY);
@@ -177,6 +183,12 @@ private:
     void dragOut();
     void onDropFiles(HDROP drop);
 
+    // Replaces the full image by its quarter turn and counts the turn; the
+    // window is left as it was. False, with nothing changed, without memory
+    // for the turned image.
+    bool turnFullImage(bool clockwise);
+    // loadImage without bringing the window forward.
+    void replaceImage(const char* path, int anchorX, int anchorY);
     void setHoverCursor(Point client, Size clientSize);
     // Shows the full image at `size`: itself when the size is its own,
     // otherwise a resized copy, made unless derivedImage already has it.
