@@ -87,7 +87,7 @@ press "$(top_image)" shift+Tab
 check "Shift+Tab walks back" wait_pixel $sx $sy "$held"
 zavel_stop
 
-# --- a cut-out image: another picture comes over it and goes again.
+# --- a cut-out image: another picture comes over it and dissolves away again.
 # An orange ring with a hole near its top-left corner, on green, made
 # transparent; then a smaller blue picture is brought over its middle.
 convert -size 400x300 xc:'#20c040' -fill '#f08010' -draw 'rectangle 20,20 379,279' \
@@ -102,8 +102,16 @@ check "its hole shows the desktop" wait_pixel $((x + 60)) $((y + 60)) "$root"
 press "$(top_image)" Tab
 check "Tab brings the blue picture over the ring" wait_pixel $((x + 200)) $((y + 150)) 0000ff
 screenshot slideshow-transparent >/dev/null
-press "$(top_image)" Tab
-check "Tab again brings the ring back on top" wait_pixel $((x + 200)) $((y + 150)) f08010
+# q brings the ring back on top through a dissolve that stays inside its shape.
+press "$(top_image)" q
+outside=0
+started=$(clock_ms)
+until [ "$(pixel $((x + 200)) $((y + 150)))" = f08010 ] || (($(elapsed_ms "$started") > 5000)); do
+    [ "$(pixel $((x + 5)) $((y + 5)))" = "$root" ] || outside=$((outside + 1))
+done
+check "the dissolve paints nothing outside the ring's shape" test "$outside" -eq 0
+check "and ends on the ring's own pixels" pixel_is $((x + 200)) $((y + 150)) f08010
+screenshot slideshow-transparent-dissolve >/dev/null
 
 # --- the transparency dialog: Nesting 0 and Apply keep the hole's own pixels.
 # The dialog opens at the centre, over the ring's middle: the hole is looked
@@ -141,29 +149,4 @@ done
 echo "  $frames intermediate frames caught, the dissolve ended after $(elapsed_ms "$started") ms"
 check "q shows frames between the two pictures" test "$frames" -gt 0
 check "and ends on the next image's own pixels" pixel_is $sx $sy 0000ff
-zavel_stop
-
-# --- a transparent image dissolves inside its shape only.
-# An orange ring with a hole near its top-left corner, on green, made
-# transparent; then a smaller blue picture is brought over its middle.
-convert -size 400x300 xc:'#20c040' -fill '#f08010' -draw 'rectangle 20,20 379,279' \
-    -fill '#20c040' -draw 'rectangle 30,30 89,89' "$E2E_DATA/ring.gif"
-convert -size 200x150 xc:'#0000ff' "$E2E_DATA/small.gif"
-zavel_start small.gif ring.gif
-wait_windows zavel 2
-check "the ring's background shows" wait_pixel $((x + 5)) $((y + 5)) 20c040
-xdotool mousemove $((x + 5)) $((y + 5)) keydown ctrl click 1 keyup ctrl
-check "a Ctrl-click cuts the ring out" wait_pixel $((x + 5)) $((y + 5)) "$root"
-check "its hole shows the desktop" wait_pixel $((x + 60)) $((y + 60)) "$root"
-press "$(top_image)" Tab
-check "Tab brings the blue picture over the ring" wait_pixel $((x + 200)) $((y + 150)) 0000ff
-press "$(top_image)" q
-outside=0
-started=$(clock_ms)
-until [ "$(pixel $((x + 200)) $((y + 150)))" = f08010 ] || (($(elapsed_ms "$started") > 5000)); do
-    [ "$(pixel $((x + 5)) $((y + 5)))" = "$root" ] || outside=$((outside + 1))
-done
-check "the dissolve paints nothing outside the ring's shape" test "$outside" -eq 0
-check "and ends on the ring's own pixels" pixel_is $((x + 200)) $((y + 150)) f08010
-screenshot slideshow-transparent-dissolve >/dev/null
 zavel_stop
