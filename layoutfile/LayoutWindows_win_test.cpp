@@ -44,15 +44,6 @@ std::vector<Seen> seenFromTop() {
     return seen;
 }
 
-std::string readText(const std::string& path) {
-    std::string text;
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-        std::fclose(file);
-    }
-    return text;
-}
-
 void writeText(const std::string& path, const std::string& text) {
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr) << path;
@@ -167,7 +158,7 @@ TEST_F(ImageViewTest, AnAddedExtensionAsksBeforeReplacingTheFileItNames) {
         };
         EXPECT_EQ(saveLayoutFile(path, false, question), c.wanted);
         EXPECT_EQ(asked, c.wantAsked ? std::vector<std::string>{named} : std::vector<std::string>{});
-        const std::string text = readText(named);
+        const std::string text = readFileText(named);
         if (c.wanted == SaveOutcome::Saved) {
             EXPECT_EQ(text, "Zavel layout file... 2\r\n") << "a layout of no windows, CR LF on disk";
         } else {
@@ -184,8 +175,8 @@ TEST_F(ImageViewTest, LayoutsIntoAMissingFolderAreReportedUnwritten) {
 TEST_F(ImageViewTest, AConsolidatedFolderReopensFromWhereverItIsMoved) {
     const std::string first = freshFolder("layout-first") + "pic.gif";
     const std::string second = freshFolder("layout-second") + "pic.gif";
-    writeText(first, readText(flatGif("layout-first-60x40.gif", 60, 40, kRed)));
-    writeText(second, readText(flatGif("layout-second-70x50.gif", 70, 50, kBlue)));
+    writeText(first, readFileText(flatGif("layout-first-60x40.gif", 60, 40, kRed)));
+    writeText(second, readFileText(flatGif("layout-second-70x50.gif", 70, 50, kBlue)));
     ImageView* a = open(first);
     ImageView* b = open(second);
     ASSERT_TRUE(a && b);
@@ -200,7 +191,7 @@ TEST_F(ImageViewTest, AConsolidatedFolderReopensFromWhereverItIsMoved) {
     RemoveDirectoryA(moved.c_str());
     std::string layout = out + "set";
     ASSERT_EQ(saveLayoutFile(layout, true, kNeverAsked), SaveOutcome::Saved);
-    EXPECT_EQ(readText(layout), "Zavel layout file... 2R\r\npic.gif|10|20|60|40|0|0|0|0|0\r\n"
+    EXPECT_EQ(readFileText(layout), "Zavel layout file... 2R\r\npic.gif|10|20|60|40|0|0|0|0|0\r\n"
                                 "pic (2).gif|100|120|70|50|0|0|0|0|0\r\n")
         << "two images of one name keep apart";
     closeAll();

@@ -6,16 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "testsupport/WinTestSupport_win.h"
 
-std::string readText(const std::string& path) {
-    std::string text;
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-        std::fclose(file);
-    }
-    return text;
-}
+namespace {
 
 // The names of the files in `folder` (with its separator).
 std::vector<std::string> filesIn(const std::string& folder) {
@@ -51,10 +44,10 @@ TEST(ReplacementFile, TheOldFileStaysUntilTheNewOneIsComplete) {
     const std::string target = folder + "target";
     std::unique_ptr<ReplacementFile> file = ReplacementFile::create(target);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(readText(target), "old") << "while the new file is being written";
+    EXPECT_EQ(readFileText(target), "old") << "while the new file is being written";
     EXPECT_EQ(filesIn(folder).size(), 2u) << "the new file is written beside the old one";
     ASSERT_TRUE(file->commit("new\nlines\n"));
-    EXPECT_EQ(readText(target), "new\r\nlines\r\n");
+    EXPECT_EQ(readFileText(target), "new\r\nlines\r\n");
     EXPECT_FALSE(file->commit("again")) << "a file is committed once";
     file.reset();
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"target"});
@@ -81,7 +74,7 @@ TEST(ReplacementFile, AFailedOrAbandonedWriteLeavesTheOldFileAndNoTemporaryOne) 
             EXPECT_FALSE(file->commit("new"));
         }
         file.reset();
-        EXPECT_EQ(readText(folder + "target"), "old");
+        EXPECT_EQ(readFileText(folder + "target"), "old");
         EXPECT_EQ(filesIn(folder).size(), c.targetIsFolder ? 2u : 1u) << "no temporary file left";
         if (c.targetIsFolder) {
             EXPECT_NE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/HelpWindow_win.h"
+#include "image/FileBytes.h"
 
 void pumpMessages() {
     MSG msg;
@@ -39,6 +40,12 @@ std::string writeTempFile(const char* name, const std::vector<uint8_t>& bytes) {
         std::fclose(file);
     }
     return path;
+}
+
+std::string readFileText(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(path.c_str(), bytes)) return "";
+    return std::string(bytes.begin(), bytes.end());
 }
 
 bool takeQuitMessage() {

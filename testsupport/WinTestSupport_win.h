@@ -31,6 +31,9 @@ std::vector<uint8_t> builtinGifBytes(int id);
 // Writes bytes to a fresh file in the temporary folder and returns its path.
 std::string writeTempFile(const char* name, const std::vector<uint8_t>& bytes);
 
+// The whole file as it is on disk, or "" when it cannot be read.
+std::string readFileText(const std::string& path);
+
 // Removes a WM_QUIT waiting in this thread's queue; true when there was one.
 bool takeQuitMessage();
 
