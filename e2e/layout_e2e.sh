@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Layout files as a user meets them: three images (one turned, one cut out,
 # one a thumbnail) saved through the main menu's save dialog come back from
-# the command line in the same places, sizes and shapes (the stacking order
-# is checked in-process, where the system's own order can be read); a
-# consolidated folder reopens after it is moved; a damaged layout opens what
-# it can; a layout of 200 images opens (the time is reported, not judged).
+# the command line in the same places, sizes, shapes and stacking, and
+# through a second start's hand-off; a consolidated folder reopens after it
+# is moved; a damaged layout opens what it can; a layout of 200 images opens
+# (the time is reported, not judged).
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 root=${RIG_ROOT_COLOUR#\#}
@@ -20,6 +20,10 @@ zavel_geometries() {
 stacking_is() { [ "$(zavel_geometries)" = "$1" ]; }
 geometries_are() { [ "$(zavel_geometries | sort)" = "$(echo "$1" | sort)" ]; }
 has_geometry() { zavel_geometries | grep -qx "$1"; }
+has_geometries() {
+    local line
+    while read -r line; do has_geometry "$line" || return 1; done <<<"$1"
+}
 windows_path() { echo "Z:${1//\//\\}"; }
 
 convert -size 160x100 xc:'#c03020' "$E2E_DATA/turned.gif"
@@ -64,6 +68,15 @@ check "the layout reopens the stacking it saved" wait_until stacking_is "$saved"
 check "the cut-out image lets the desktop show through again" wait_pixel 102 102 "$root"
 check "and keeps its shape's own colour" wait_pixel 160 160 f08010
 screenshot layout-reopened >/dev/null
+zavel_stop
+
+# A second start hands the layout to the running program.
+convert -size 40x40 xc:'#808080' "$E2E_DATA/grey.gif"
+zavel_start grey.gif
+wait_windows zavel 1
+zavel_start_another saved.zavel
+check "a layout handed over by a second start opens its images" wait_windows zavel 4
+check "in their places and sizes" wait_until has_geometries "$saved"
 zavel_stop
 
 # A consolidated folder names its images by file name alone: moved as a
