@@ -34,10 +34,13 @@ zavel_start turned.gif cut.gif small.gif
 wait_windows zavel 3
 # All three open centred, the last on top: move each aside and change it.
 wait_pixel 512 384 3050d0
+# Each click waits until the drag before it has put the window in place.
 drag_mouse 512 384 720 550                # small.gif to (600, 450)
+wait_until has_geometry "600 450 240 200"
 xdotool mousemove 720 550 click 1         # ... and down to a thumbnail
 wait_pixel 512 384 f08010
 drag_mouse 452 384 100 160                # cut.gif to (100, 100)
+wait_until has_geometry "100 100 120 120"
 xdotool mousemove 102 102 keydown ctrl click 1 keyup ctrl
 check "the cut-out image shows the desktop around its shape" wait_pixel 102 102 "$root"
 wait_pixel 512 384 c03020
