@@ -3,7 +3,8 @@
 # drag-and-drop protocol as Wine receives it: one image on a full-size window
 # takes its place, one on a thumbnail opens beside it, several open one window
 # each, a layout dropped on an image window or on the icon bar opens its
-# images where it recorded them, and an image dropped on the bar opens.
+# images where it recorded them, an image dropped on the bar opens, and a
+# file that is no image shows as the error image.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -103,4 +104,11 @@ check "a thumbnail takes one image dropped from X11" xdrop $((tx + tw / 2)) $((t
 check "it opens in a window of its own, centred" wait_until has_image_at "$(centred 80 60)"
 check "the thumbnail stays as it was" geometry_is "$target" "$thumbnail"
 check "and keeps its image" wait_pixel $((tx + tw / 2)) $((ty + th / 2)) ff0000
+
+# --- a file that is neither an image nor a layout, dropped alone on the
+# full-size window just opened: that window turns into the error image.
+echo "no picture here" >"$E2E_DATA/notes.txt"
+check "a full-size window takes a file that is no image" xdrop 512 384 notes.txt
+check "and shows the error image instead" wait_until window_sized 173 186
+check "in the same window" window_count_is zavel 4
 zavel_stop
