@@ -46,6 +46,12 @@ if("tools" IN_LIST ZAVEL_PARTS)
     file(GLOB artwork_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_resources/*.cpp)
     add_executable(make_resources ${artwork_sources})
     target_link_libraries(make_resources PRIVATE zavel_core)
+
+    # The end-to-end tests drop files on the program the way a Linux file
+    # manager does, over X11: a host tool only, it knows nothing of the core.
+    find_package(X11 REQUIRED)
+    add_executable(zavel_xdrop ${CMAKE_SOURCE_DIR}/tools/xdrop/main.cpp)
+    target_link_libraries(zavel_xdrop PRIVATE X11::X11)
 endif()
 
 if("bench" IN_LIST ZAVEL_PARTS)

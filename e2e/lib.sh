@@ -21,6 +21,8 @@
 #   pixel_near X Y RRGGBB     the screen shows about that colour there
 #   wait_pixel_near X Y RRGGBB  waits until it does
 #   drag_mouse X1 Y1 X2 Y2    presses, moves in small steps, releases
+#   xdrop X Y FILE...         drops the files on the window under (X, Y) as a
+#                             Linux file manager does (names in the data folder)
 #   clock_ms                  a millisecond clock reading
 #   elapsed_ms START          milliseconds since the clock_ms reading START
 #   screenshot NAME           saves the screen as build/e2e-shots/NAME.png
@@ -165,6 +167,19 @@ drag_mouse() {
         args+=(mousemove $(($1 + dx * i / steps)) $(($2 + dy * i / steps)))
     done
     xdotool "${args[@]}" mouseup 1
+}
+
+# The drop travels over X11's drag-and-drop protocol, which Wine turns into
+# WM_DROPFILES for a window that accepts files: the path a user's file
+# manager takes. Plain names are files in the data folder.
+xdrop() {
+    local x=$1 y=$2 file files=()
+    shift 2
+    for file in "$@"; do
+        [[ $file == /* ]] || file=$E2E_DATA/$file
+        files+=("$file")
+    done
+    "$e2e_root/build/native/zavel_xdrop" "$x" "$y" "${files[@]}"
 }
 
 clock_ms() { echo $(($(date +%s%N) / 1000000)); }

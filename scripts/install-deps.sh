@@ -13,7 +13,7 @@ packages=(
     googletest libbenchmark-dev
     libjpeg62-turbo-dev libgif-dev libstb-dev
     wine wine64
-    xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick
+    xvfb xdotool libx11-dev x11-apps x11-utils x11-xserver-utils imagemagick
 )
 bench_packages=(libopencv-dev python3-pil)
 
