@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "image/SharedSettings.h"
+#include "base/SharedSettings.h"
 #include "iconbar/BarButton.h"
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 // The commands that the icon bar's buttons and the view manager's dispatch
 // know by number, with the bar's tooltip and button flags for each.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/WorkArea_win.h"
 #include "resources/resource.h"
 
 namespace {
@@ -45,16 +46,7 @@ void setHelpText(HINSTANCE instance, HWND dialog) {
 HWND createHelpWindow(HINSTANCE instance) {
     HWND dialog = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_HELP), nullptr, helpProcedure, 0);
     if (!dialog) return nullptr;
-    RECT workArea;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-    RECT window;
-    GetWindowRect(dialog, &window);
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
-    const int x = (workArea.right - width) / 2;
-    int y = (workArea.bottom - height) / 2;
-    if (y < 0) y = 0;
-    MoveWindow(dialog, x, y, width, height, FALSE);
+    centreInWorkArea(dialog);
     setHelpText(instance, dialog);
     return dialog;
 }

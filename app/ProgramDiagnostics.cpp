@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "image/Diagnostics.h"
+#include "base/Diagnostics.h"
 #include "transparency/ScanDiagnostics.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "image/Diagnostics.h"
+#include "base/Diagnostics.h"
 #include "transparency/ScanDiagnostics.h"
 
 namespace {

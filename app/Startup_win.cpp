@@ -11,7 +11,7 @@
 #include "app/HelpWindow_win.h"
 #include "app/InstanceHandOff_win.h"
 #include "app/ProgramDiagnostics.h"
-#include "app/SharedSettings_win.h"
+#include "base/SharedSettings_win.h"
 #include "app/ViewManager_win.h"
 
 namespace {

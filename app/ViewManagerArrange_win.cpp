@@ -8,8 +8,9 @@
 #include "arrange/Repel.h"
 #include "arrange/Stacking.h"
 #include "arrange/Tiling.h"
-#include "view/WaitCursor_win.h"
-#include "view/WindowGeometry_win.h"
+#include "base/WaitCursor_win.h"
+#include "base/WindowGeometry_win.h"
+#include "base/WorkArea_win.h"
 
 namespace {
 

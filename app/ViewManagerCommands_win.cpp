@@ -2,6 +2,8 @@
 #include "app/ViewManager_win.h"
 
 #include "app/CommandTable.h"
+#include "base/WindowGeometry_win.h"
+#include "base/WorkArea_win.h"
 #include "resources/resource.h"
 
 namespace {
@@ -98,8 +100,7 @@ void ViewManager::runCommand(int command, int mode) {
     case kCommandClose: PostQuitMessage(0); break;
     case kCommandSizeScreen:
         if (top) {
-            RECT area;
-            SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+            RECT area = toRECT(readWorkArea());
             InflateRect(&area, -kScreenFitMargin, -kScreenFitMargin);
             top->resizeTo(area, true);
         }

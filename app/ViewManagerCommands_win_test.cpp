@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/CommandTable.h"
-#include "app/SharedSettings_win.h"
+#include "base/SharedSettings_win.h"
 #include "app/ViewManager_win.h"
 #include "image/GifDecoder.h"
 #include "resources/resource.h"

@@ -4,7 +4,7 @@
 #include "app/WindowStack_win.h"
 
 #include "image/ScreenCapture_win.h"
-#include "image/SystemError_win.h"
+#include "base/SystemError_win.h"
 #include "image/TrueColor.h"
 #include "resources/resource.h"
 #include "slideshow/Dissolve.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "iconbar/IconBar_win.h"
-#include "image/SharedSettings.h"
+#include "base/SharedSettings.h"
 #include "slideshow/DissolveRun_win.h"
 #include "slideshow/SlideShowDialog_win.h"
 #include "transparency/TransparencyDialog_win.h"

@@ -6,7 +6,7 @@
 #include "arrange/RandomOrder.h"
 #include "arrange/Repel.h"
 #include "arrange/Stacking.h"
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 // Hand-over between the window system and the group arithmetic: reads the
 // windows' rectangles once each and applies what the arithmetic decided.

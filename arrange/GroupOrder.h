@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 // Which windows a group operation touches, and the few measures every group
 // operation takes of a window the same way.

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 // The force layout: image windows push each other apart and away from the
 // screen edges (repel), or pull together (attract), one pixel at a time.

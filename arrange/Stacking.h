@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "arrange/RandomOrder.h"
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 // Collect, distribute, center and corner: new places for whole window sets.
 // Each takes the windows' rectangles in list order and leaves `exclude`

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 // Square cells for tiling image windows inside a rectangle: inside the
 // topmost image ("Tile Inside") or across the screen ("tile" and "Replace

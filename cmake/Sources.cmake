@@ -4,7 +4,7 @@
 #   Name_win.cpp        Win32 code (Windows build only)
 #   Name_test.cpp       native test          Name_win_test.cpp  Windows test
 #   Name_bench.cpp      native benchmark     Name_fuzz.cpp      fuzz target
-set(ZAVEL_SUBSYSTEMS app image transparency view arrange layoutfile slideshow iconbar)
+set(ZAVEL_SUBSYSTEMS base app image transparency view arrange layoutfile slideshow iconbar)
 
 set(ZAVEL_CORE_SOURCES)
 set(ZAVEL_WIN_SOURCES)

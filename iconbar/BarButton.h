@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 // What a button of the icon bar does when pressed: bit values that combine.
 enum ButtonFlag : int {

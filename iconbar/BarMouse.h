@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "iconbar/BarButton.h"
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 // The icon bar's mouse handling as a pure transition: the window feeds each
 // mouse, timer and focus message in as a BarEvent together with the current

@@ -1,5 +1,5 @@
 #pragma once
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 // Where the icon bar goes, in screen coordinates.
 

@@ -5,12 +5,13 @@
 #include <cstring>
 #include <utility>
 
-#include "image/SystemError_win.h"
+#include "base/SystemError_win.h"
+#include "base/WorkArea_win.h"
 #include "iconbar/BarPlacement.h"
 #include "iconbar/IconBarNames.h"
 #include "iconbar/StripBackground.h"
 #include "image/GifDecoder.h"
-#include "image/GdiHandles_win.h"
+#include "base/GdiHandles_win.h"
 #include "image/LogicalPalette_win.h"
 
 namespace {
@@ -82,10 +83,8 @@ bool IconBar::loadStrips(const StripGifs& gifs) {
     for (int i = 0; i < kInactiveStrip; ++i) backgroundIndex[i] = stripBackgroundIndex(*strips[i]);
     if (backgroundIndex[0] >= 0) savedBackground = strips[0]->bmiColors[backgroundIndex[0]];
 
-    RECT work;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     const Size size = stripSize();
-    const Point at = initialBarPosition({work.left, work.top, work.right, work.bottom}, size);
+    const Point at = initialBarPosition(readWorkArea(), size);
     MoveWindow(hwnd, at.x, at.y, size.width, size.height, FALSE);
     ShowWindow(hwnd, SW_SHOW);
     InvalidateRect(hwnd, nullptr, TRUE);

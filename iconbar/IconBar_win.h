@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "image/SharedSettings.h"
+#include "base/SharedSettings.h"
 #include "iconbar/BarButton.h"
 #include "iconbar/BarMouse.h"
 #include "iconbar/TooltipWindow_win.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 // The tooltip's window rectangle, screen coordinates: sized to the measured
 // text with a margin, below and to the right of the pointer, pulled left to

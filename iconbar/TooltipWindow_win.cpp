@@ -1,8 +1,8 @@
 #include "iconbar/TooltipWindow_win.h"
 
-#include "image/SystemError_win.h"
+#include "base/SystemError_win.h"
 #include "iconbar/TooltipPlacement.h"
-#include "image/GdiHandles_win.h"
+#include "base/GdiHandles_win.h"
 
 std::unique_ptr<TooltipWindow> TooltipWindow::create(HWND owner, int fontHeight, const char* faceName) {
     LOGFONTA face{};

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "image/GdiHandles_win.h"
+#include "base/GdiHandles_win.h"
 
 constexpr const char* kTooltipClass = "TTWIN";
 

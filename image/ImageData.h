@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/Geometry.h"
 #include "image/DibTypes.h"
 
 // A handle the core carries but never makes or reads: only Win32 code
@@ -81,6 +82,7 @@ bool allocatePixels(ImageData& image, int64_t width, int64_t height, int bitCoun
 void resetImageData(ImageData& image);
 
 inline int imageWidth(const ImageData& image) { return image.bmiHeader.biWidth; }
+inline Size imageSize(const ImageData& image) { return {imageWidth(image), image.height}; }
 inline int imageBitCount(const ImageData& image) { return image.bmiHeader.biBitCount; }
 inline size_t imageStride(const ImageData& image) {
     return strideFor(image.bmiHeader.biWidth, image.bmiHeader.biBitCount);

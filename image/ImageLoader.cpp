@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "image/CmykToRgb.h"
-#include "image/FileBytes.h"
+#include "base/FileBytes.h"
 #include "image/GifDecoder.h"
 #include "image/JpegLoader.h"
 

@@ -8,8 +8,8 @@
 #include <new>
 #include <vector>
 
-#include "image/Diagnostics.h"
-#include "image/FileBytes.h"
+#include "base/Diagnostics.h"
+#include "base/FileBytes.h"
 
 extern "C" {
 #include <jpeglib.h>

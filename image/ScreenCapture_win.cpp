@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "image/GdiHandles_win.h"
+#include "base/GdiHandles_win.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 #include "layoutfile/LayoutRecord.h"
 
 // The largest side and area an image is resampled to when a layout is

@@ -2,19 +2,13 @@
 
 #include <commdlg.h>
 
-#include "view/WindowGeometry_win.h"
-#include "view/ZoomMath.h"
+#include "base/WindowGeometry_win.h"
+#include "base/WorkArea_win.h"
 
 namespace {
 
 // Two entries, each a name and its pattern, and the list's own end.
 constexpr char kFilter[] = "Zavel Layout\0*.zavel\0All\0*.*\0";
-
-void centreInWorkArea(HWND window) {
-    const Rect own = readWindowRect(window);
-    const Rect placed = centredIn(readWorkArea(), {own.width(), own.height()});
-    MoveWindow(window, placed.left, placed.top, placed.width(), placed.height(), TRUE);
-}
 
 // The Explorer-style dialog hands its hook a child of the dialog it shows.
 UINT_PTR CALLBACK explorerHook(HWND child, UINT msg, WPARAM, LPARAM) {

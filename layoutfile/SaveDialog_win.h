@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "image/SharedSettings.h"
+#include "base/SharedSettings.h"
 
 constexpr const char* kSaveLayoutTitle = "Save layout";
 constexpr const char* kConsolidateTitle = "Consolidate -- copy images to new location with layout";

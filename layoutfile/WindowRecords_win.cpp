@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "layoutfile/RestoredPlace.h"
-#include "view/WindowGeometry_win.h"
+#include "base/WindowGeometry_win.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "image/SharedSettings.h"
+#include "base/SharedSettings.h"
 #include "layoutfile/LayoutRecord.h"
 #include "view/ImageView_win.h"
 

@@ -1,7 +1,7 @@
 #include "slideshow/HotSpot_win.h"
 
-#include "image/GdiHandles_win.h"
-#include "image/SystemError_win.h"
+#include "base/GdiHandles_win.h"
+#include "base/SystemError_win.h"
 
 HotSpot::~HotSpot() {
     if (hwnd && IsWindow(hwnd)) SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "image/SettingsDialog_win.h"
-#include "image/SharedSettings.h"
+#include "base/SettingsDialog_win.h"
+#include "base/SharedSettings.h"
 #include "slideshow/HotSpot_win.h"
 
 // What the hot spots send the dialog: the right one forward, the left one back.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "image/Diagnostics.h"
+#include "base/Diagnostics.h"
 
 // Collects every diagnostic stream into its own text for the life of this
 // object, then puts back the sinks that were installed before.

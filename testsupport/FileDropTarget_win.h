@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "view/ComObject_win.h"
+#include "base/ComObject_win.h"
 
 // A drop target that takes file drops (CF_HDROP) with the effect it was
 // told to choose, as a folder window does. With a destination folder, a

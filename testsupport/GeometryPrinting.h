@@ -2,7 +2,7 @@
 // How test failures show points, sizes and rectangles.
 #include <ostream>
 
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 inline std::ostream& operator<<(std::ostream& out, const Point& p) { return out << "(" << p.x << ", " << p.y << ")"; }
 inline std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.width << " x " << s.height; }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedSettings_win.h"
+#include "base/SharedSettings_win.h"
 #include "app/ViewManager_win.h"
 #include "testsupport/GifBuilder.h"
 #include "testsupport/WinTestSupport_win.h"

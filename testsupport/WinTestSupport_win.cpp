@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "app/HelpWindow_win.h"
-#include "image/FileBytes.h"
+#include "base/FileBytes.h"
+#include "base/WindowGeometry_win.h"
+#include "base/WorkArea_win.h"
 
 void pumpMessages() {
     MSG msg;
@@ -53,11 +55,7 @@ bool takeQuitMessage() {
     return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
 }
 
-RECT workArea() {
-    RECT area;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    return area;
-}
+RECT workArea() { return toRECT(readWorkArea()); }
 
 RECT windowRect(HWND window) {
     RECT rect{};

@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "image/Diagnostics.h"
+#include "base/Diagnostics.h"
 #include "transparency/Mask.h"
 #include "transparency/ScanDiagnostics.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "image/Diagnostics.h"
+#include "base/Diagnostics.h"
 
 namespace {
 

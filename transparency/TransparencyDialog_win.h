@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "image/SettingsDialog_win.h"
-#include "image/SharedSettings.h"
+#include "base/SettingsDialog_win.h"
+#include "base/SharedSettings.h"
 
 // The transparency settings dialog: the background tolerance, the thinning
 // passes and the nesting, stored and broadcast by OK and Apply. Made hidden

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/SharedSettings_win.h"
+#include "base/SharedSettings_win.h"
 #include "resources/resource.h"
 #include "testsupport/MessageRecorder_win.h"
 #include "transparency/TransparencyDialog_win.h"

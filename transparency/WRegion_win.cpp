@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "image/GdiHandles_win.h"
+#include "base/GdiHandles_win.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "image/Diagnostics.h"
+#include "base/Diagnostics.h"
 
 // One allocation of list nodes: this header, then `capacity` nodes. Blocks
 // grow geometrically, so a long outline costs a few allocations rather than

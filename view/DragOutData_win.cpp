@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "view/ComObject_win.h"
+#include "base/ComObject_win.h"
 #include "view/DragOut_win.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The format enumerator a receiver asks the dragged data object for.
-#include "view/ComObject_win.h"
+#include "base/ComObject_win.h"
 #include "view/DragOut_win.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The drop source and the drag itself.
 #include "view/DragOut_win.h"
 
-#include "view/ComObject_win.h"
+#include "base/ComObject_win.h"
 
 namespace {
 

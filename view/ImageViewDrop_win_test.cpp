@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "image/SharedSettings.h"
+#include "base/SharedSettings.h"
 #include "testsupport/ImageViewTesting_win.h"
 
 namespace {

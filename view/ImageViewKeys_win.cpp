@@ -2,7 +2,8 @@
 // characters TranslateMessage makes of them (WM_CHAR).
 #include "view/ImageView_win.h"
 #include "view/KeyTable.h"
-#include "view/WindowGeometry_win.h"
+#include "base/WindowGeometry_win.h"
+#include "base/WorkArea_win.h"
 
 namespace {
 

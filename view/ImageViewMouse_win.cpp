@@ -4,7 +4,8 @@
 #include "view/DragOut_win.h"
 #include "view/ImageView_win.h"
 #include "view/MouseZones.h"
-#include "view/WindowGeometry_win.h"
+#include "base/WindowGeometry_win.h"
+#include "base/WorkArea_win.h"
 #include "view/ZoomMath.h"
 
 namespace {

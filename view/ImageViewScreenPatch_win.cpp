@@ -1,5 +1,5 @@
 #include "image/ScreenCapture_win.h"
-#include "image/SystemError_win.h"
+#include "base/SystemError_win.h"
 #include "view/ImageView_win.h"
 
 // The patch is not kept: the next repaint shows the picture again.

@@ -1,7 +1,7 @@
-#include "image/SystemError_win.h"
+#include "base/SystemError_win.h"
 #include "transparency/WRegion_win.h"
 #include "view/ImageView_win.h"
-#include "view/WaitCursor_win.h"
+#include "base/WaitCursor_win.h"
 
 void ImageView::toggleTransparency(int seedX, int seedY) {
     if (isTransparent) {

@@ -7,8 +7,9 @@
 #include "image/Resize.h"
 #include "image/Rotate.h"
 #include "view/ImageView_win.h"
-#include "view/WaitCursor_win.h"
-#include "view/WindowGeometry_win.h"
+#include "base/WaitCursor_win.h"
+#include "base/WindowGeometry_win.h"
+#include "base/WorkArea_win.h"
 #include "view/ZoomMath.h"
 
 void ImageView::zoomClick(POINT at, bool shift, bool control) {

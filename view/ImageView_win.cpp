@@ -2,13 +2,14 @@
 
 #include <windowsx.h>
 
-#include "image/SystemError_win.h"
+#include "base/SystemError_win.h"
 #include "image/GifDecoder.h"
 #include "image/ImageLoader.h"
 #include "resources/resource.h"
-#include "image/GdiHandles_win.h"
-#include "view/WaitCursor_win.h"
-#include "view/WindowGeometry_win.h"
+#include "base/GdiHandles_win.h"
+#include "base/WaitCursor_win.h"
+#include "base/WindowGeometry_win.h"
+#include "base/WorkArea_win.h"
 #include "view/ZoomMath.h"
 
 namespace {

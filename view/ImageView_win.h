@@ -7,9 +7,9 @@
 #include <string>
 
 #include "image/ImageData.h"
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
-#include "image/SharedSettings.h"
+#include "base/SharedSettings.h"
 #include "view/Nudge.h"
 #include "view/ProgramResources_win.h"
 #include "view/ViewOwner_win.h"

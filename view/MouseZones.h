@@ -1,5 +1,5 @@
 #pragma once
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 // Where a press lands in an image window and how far the pointer must
 // travel before a press becomes a drag. Client coordinates for zones,

@@ -1,5 +1,5 @@
 #pragma once
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 // Moving an image window a few pixels with the arrow keys.
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "image/LogicalPalette_win.h"
-#include "image/SystemError_win.h"
+#include "base/SystemError_win.h"
 #include "view/ImageView_win.h"
 
 namespace {

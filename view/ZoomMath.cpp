@@ -93,10 +93,6 @@ Point keepNearestCorner(Point drop, const Rect& window, Size size, const Rect& w
     return result;
 }
 
-Rect centredIn(const Rect& box, Size size) {
-    return rectAt({box.left + (box.width() - size.width) / 2, box.top + (box.height() - size.height) / 2}, size);
-}
-
 Rect turnedWindow(const Rect& window, Size shown) {
     const Size turned = windowSizeFor({shown.height, shown.width});
     return rectAt(centreOn(window, turned), turned);

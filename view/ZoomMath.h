@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "image/Geometry.h"
+#include "base/Geometry.h"
 
 // Where an image window goes and how big it gets when it zooms, resizes or
 // turns. Screen coordinates unless a function says client.
@@ -42,8 +42,6 @@ Point keepThumbnailReachable(Point origin, Size size, const Rect& workArea);
 // least 8 pixels stay inside the work area.
 Point keepNearestCorner(Point drop, const Rect& window, Size size, const Rect& workArea);
 
-// A rectangle of `size` centred in `box`.
-Rect centredIn(const Rect& box, Size size);
 
 // A window showing an image of `shown` after a quarter turn: the turned
 // size, centred where `window` was centred.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "ToolCommands.h"
-#include "image/Diagnostics.h"
+#include "base/Diagnostics.h"
 
 static const ToolCommandEntry kCommands[] = {
     {"decode", "decode IN OUT.bmp      decode a GIF or JPEG and write the image unchanged as BMP", runDecode},

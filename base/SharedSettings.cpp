@@ -1,4 +1,4 @@
-#include "image/SharedSettings.h"
+#include "base/SharedSettings.h"
 
 SharedSettings::SharedSettings(const SettingsPlatform& platformFunctions) : platform(platformFunctions) {
     reset();

@@ -25,6 +25,7 @@ struct Rect {
     int bottom = 0;
     int width() const { return right - left; }
     int height() const { return bottom - top; }
+    Size size() const { return {width(), height()}; }
     bool operator==(const Rect& other) const {
         return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
     }
@@ -33,4 +34,9 @@ struct Rect {
 
 inline Rect rectAt(Point origin, Size size) {
     return {origin.x, origin.y, origin.x + size.width, origin.y + size.height};
+}
+
+// A rectangle of `size` centred in `box`.
+inline Rect centredIn(const Rect& box, Size size) {
+    return rectAt({box.left + (box.width() - size.width) / 2, box.top + (box.height() - size.height) / 2}, size);
 }

@@ -1,9 +1,9 @@
-#include "image/FileBytes.h"
+#include "base/FileBytes.h"
 
 #include <cstdio>
 #include <memory>
 
-#include "image/Diagnostics.h"
+#include "base/Diagnostics.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "image/Diagnostics.h"
+#include "base/Diagnostics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/SharedSettings_win.h"
+#include "base/SharedSettings_win.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "image/SystemError_win.h"
+#include "base/SystemError_win.h"
 
 std::string systemMessage(DWORD error) {
     char text[128] = "";

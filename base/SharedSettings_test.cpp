@@ -1,4 +1,4 @@
-#include "image/SharedSettings.h"
+#include "base/SharedSettings.h"
 
 #include <gtest/gtest.h>
 

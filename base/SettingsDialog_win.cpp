@@ -1,8 +1,9 @@
-#include "image/SettingsDialog_win.h"
+#include "base/SettingsDialog_win.h"
 
 #include <vector>
 
-#include "image/SystemError_win.h"
+#include "base/SystemError_win.h"
+#include "base/WorkArea_win.h"
 
 SettingsDialog::~SettingsDialog() {
     if (!dialog) return;
@@ -17,15 +18,7 @@ bool SettingsDialog::createDialog(HINSTANCE instance, int templateId) {
         reportSystemError("CreateDialogParam");
         return false;
     }
-    RECT area{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    RECT box{};
-    GetWindowRect(dialog, &box);
-    const int width = box.right - box.left;
-    const int height = box.bottom - box.top;
-    const int x = (area.right - width) / 2;
-    const int y = (area.bottom - height) / 2;
-    SetWindowPos(dialog, HWND_TOPMOST, x, y < 0 ? 0 : y, width, height, SWP_NOACTIVATE);
+    centreInWorkArea(dialog, HWND_TOPMOST);
     return true;
 }
 
