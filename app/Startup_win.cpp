@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/HelpWindow_win.h"
+#include "view/HelpWindow_win.h"
 #include "app/InstanceHandOff_win.h"
 #include "app/ProgramDiagnostics.h"
 #include "base/SharedSettings_win.h"

@@ -85,7 +85,7 @@ void ViewManager::center(ImageView* exclude) {
 }
 
 void ViewManager::corner(ImageView* exclude) {
-    zoomFactor = 8;
+    zoomFactor = kDefaultZoomFactor;
     zoomAll(exclude);
     // Read after the zoom: the corner takes the thumbnails' sizes.
     const Rect workArea = readWorkArea();
@@ -123,17 +123,17 @@ void ViewManager::rotateAll(ImageView* exclude, bool clockwise) {
     if (settings->slideShowOn && settings->dissolveOn) startDissolve();
 }
 
-void ViewManager::fitAll(int kind) {
+void ViewManager::fitAll(FitKind kind) {
     HWND top = topImageWindow();
-    if (!top || kind < 0 || kind > 2) return;
+    if (!top) return;
     const Rect reference = readWindowRect(top);
     WaitCursor wait(resources->openHandCursor);
     for (const auto& view : views) {
         if (view->window() == top) continue;
-        if (kind == 2) {
+        if (kind == FitKind::MatchArea) {
             view->matchArea(areaOf(reference));
         } else {
-            view->resizeTo(toRECT(reference), kind == 0);
+            view->resizeTo(toRECT(reference), kind == FitKind::Inside);
         }
         raiseAndShow(view->window());
     }

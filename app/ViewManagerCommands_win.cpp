@@ -174,9 +174,9 @@ void ViewManager::onMenuCommand(WPARAM command) {
     case IDM_SLIDE_SHOW: setSlideShow(0); break;
     case IDM_SLIDE_SHOW_SETTINGS: showSlideShowDialog(); break;
     case IDM_TRANSPARENCY_SETTINGS: showTransparencyDialog(); break;
-    case IDM_MATCH_AREA: fitAll(2); break;
-    case IDM_FIT_INSIDE: fitAll(0); break;
-    case IDM_FIT_EXACTLY: fitAll(1); break;
+    case IDM_MATCH_AREA: fitAll(FitKind::MatchArea); break;
+    case IDM_FIT_INSIDE: fitAll(FitKind::Inside); break;
+    case IDM_FIT_EXACTLY: fitAll(FitKind::Exactly); break;
     case IDM_TILE_INSIDE:
         if (HWND top = topImageWindow()) {
             RECT area;

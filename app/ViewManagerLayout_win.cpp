@@ -32,7 +32,7 @@ void ViewManager::saveLayout(bool consolidate) {
     std::string path;
     HWND owner = iconBarWindow();
     if (!askLayoutPath(owner, resources->instance, settings->versionInfo, consolidate, path)) return;
-    if (saveLayoutFile(path, consolidate, askBeforeReplacing(owner)) == SaveOutcome::Unwritable) {
+    if (saveLayoutFile(imagesBottomUp(), path, consolidate, askBeforeReplacing(owner)) == SaveOutcome::Unwritable) {
         MessageBoxA(owner, path.c_str(), kCannotWriteCaption, MB_OK);
     }
 }

@@ -1,7 +1,6 @@
 // The slide show, image cycling and the dissolve.
 #include "app/ViewManager_win.h"
 
-#include "app/WindowStack_win.h"
 
 #include "image/ScreenCapture_win.h"
 #include "base/SystemError_win.h"
@@ -43,7 +42,7 @@ int ViewManager::viewIndex(HWND window) const {
 
 // Painted once by its own paint routine, without being erased first.
 void ViewManager::raiseWindow(HWND window, bool activate) {
-    restackOnTop({window}, activate);
+    raiseImages({window}, activate);
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
 }
@@ -123,7 +122,7 @@ void ViewManager::startDissolve() {
         endDissolve();
         return;
     }
-    restackOnTop({window}, false);
+    raiseImages({window}, false);
     target.paintTransient(*from);
     ValidateRect(window, nullptr);  // the window's own picture comes with the last frame
 

@@ -1,13 +1,12 @@
 #include "app/ViewManager_win.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/WindowStack_win.h"
 #include "slideshow/SlideShowTiming.h"
 
 ViewManager::ViewManager(const ProgramResources& programResources, SharedSettings& sharedSettings)
-    : resources(&programResources), settings(&sharedSettings), processId(GetCurrentProcessId()) {}
+    : resources(&programResources), settings(&sharedSettings) {}
 
 // The views go first, then the bar, then the menu the bar's window owned.
 // The process ends right after: the image windows are not destroyed one by one.
@@ -21,6 +20,7 @@ HWND ViewManager::openImage(const char* path, int showCommand) {
     std::unique_ptr<ImageView> view = ImageView::create(this, *resources, *settings, path, showCommand);
     if (!view) return nullptr;
     HWND window = view->window();
+    stacking.putOnTop(view.get());
     views.push_back(std::move(view));
     // The buttons that need two images wake with the second one; doing it
     // again for every later window would repaint the bar each time.
@@ -40,6 +40,7 @@ void ViewManager::closeImage(ImageView* view) {
     interruptDissolve();  // a dissolve must not outlive its picture
     HWND window = view->window();
     const bool wasSplash = view->showsSplash();
+    stacking.remove(view);
     // The focus passes to the next image, not to another program. The window
     // goes at once, so only the list needs it below the others.
     SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -68,34 +69,32 @@ void ViewManager::setMultiImageButtons(bool isActive) {
     }
 }
 
-bool ViewManager::isImageWindow(HWND window) const {
-    DWORD windowProcess = 0;
-    GetWindowThreadProcessId(window, &windowProcess);
-    if (windowProcess != processId) return false;
-    char title[31];
-    GetWindowTextA(window, title, sizeof title);
-    return std::strcmp(title, kImageWindowTitle) == 0;
+HWND ViewManager::topImageWindow() const {
+    const ImageView* top = stacking.top();
+    return top ? top->window() : nullptr;
 }
 
-HWND ViewManager::topImageWindow() const {
-    if (views.empty()) return nullptr;
-    for (HWND window = GetWindow(views.front()->window(), GW_HWNDFIRST); window;
-         window = GetWindow(window, GW_HWNDNEXT)) {
-        if (isImageWindow(window)) return window;
-    }
-    return nullptr;
+std::vector<const ImageView*> ViewManager::imagesBottomUp() const {
+    const std::vector<ImageView*>& topFirst = stacking.topFirst();
+    return {topFirst.rbegin(), topFirst.rend()};
+}
+
+void ViewManager::broughtToTop(ImageView* view) { stacking.raise(view); }
+
+void ViewManager::raiseImages(const std::vector<HWND>& lowestFirst, bool activate) {
+    restackOnTop(lowestFirst, activate);
+    for (HWND window : lowestFirst) stacking.raise(ImageView::fromWindow(window));
 }
 
 // Moving a window down changes nothing on a Wine screen, so every other
-// image window is raised again, lowest first: the screen then shows the stack
-// the window list holds.
+// image window is raised again, lowest first: the screen then shows the
+// stack as the manager keeps it.
 void ViewManager::sinkImage(ImageView* view) {
-    const HWND sunk = view->window();
-    SetWindowPos(sunk, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    stacking.putAtBottom(view);
+    SetWindowPos(view->window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     std::vector<HWND> above;  // lowest first
-    for (HWND window = GetWindow(sunk, GW_HWNDPREV); window; window = GetWindow(window, GW_HWNDPREV)) {
-        if (isImageWindow(window)) above.push_back(window);
-    }
-    restackOnTop(above, false);
+    const std::vector<ImageView*>& topFirst = stacking.topFirst();
+    for (auto it = topFirst.rbegin() + 1; it != topFirst.rend(); ++it) above.push_back((*it)->window());
+    raiseImages(above, false);
     if (HWND top = topImageWindow()) SetForegroundWindow(top);
 }

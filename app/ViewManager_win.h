@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StackingOrder.h"
 #include "iconbar/IconBar_win.h"
 #include "base/SharedSettings.h"
 #include "slideshow/DissolveRun_win.h"
@@ -32,6 +33,9 @@ public:
     void closeImage(ImageView* view) override;
     HWND topImageWindow() const override;
     void sinkImage(ImageView* view) override;
+    void broughtToTop(ImageView* view) override;
+    // Every image window, from the bottom of the stack the user sees to its top.
+    std::vector<const ImageView*> imagesBottomUp() const;
     int groupZoomFactor() const override { return zoomFactor; }
     void openDroppedImage(const char* path) override;
     void iconBarFocus(bool gained, HWND other) override;
@@ -64,7 +68,7 @@ public:
     void corner(ImageView* exclude) override;
     void zoomAll(ImageView* exclude) override;
     void actualSizeAll() override;
-    void fitAll(int kind) override;
+    void fitAll(FitKind kind) override;
     void tileScreen(ImageView* only) override;
     void tile(const RECT& area, bool keepAspect, ImageView* only);
     void rotateAll(ImageView* exclude, bool clockwise);
@@ -94,7 +98,7 @@ public:
 
     const std::vector<std::unique_ptr<ImageView>>& openViews() const { return views; }
 
-    int zoomFactor = 8;  // group divisor, kept within 2..10
+    int zoomFactor = kDefaultZoomFactor;  // group divisor, kept within 2..10
     std::string executableDirectory;
 
 private:
@@ -109,13 +113,17 @@ private:
     HMENU mainMenu = nullptr;      // its popup 0, owned through menuResource
     std::vector<int> multiImageButtons;  // bar buttons needing two images
     HINSTANCE instance = nullptr;
-    bool isImageWindow(HWND window) const;
     int viewIndex(HWND window) const;
+    // Raises the image windows, the first lowest, on the screen and in the stack.
+    void raiseImages(const std::vector<HWND>& lowestFirst, bool activate);
     void raiseWindow(HWND window, bool activate);
     void dissolveStep();
     void endDissolve();
 
-    std::vector<std::unique_ptr<ImageView>> views;
+    std::vector<std::unique_ptr<ImageView>> views;  // in opening order
+    // The stacking the user sees. The system's window list is no guide: under
+    // Wine it reorders itself after a window region changes.
+    StackingOrder<ImageView*> stacking;
     HWND slideShowWindow = nullptr;  // carries timers 3 and 4; the icon bar's
     HMENU slideShowMenu = nullptr;   // holds the "Slide Show" item; the icon bar's
     SlideShowDialog* slideShowDialog = nullptr;        // owned by start-up
@@ -123,5 +131,4 @@ private:
     DissolveRun dissolve;
     const ProgramResources* resources;  // owned by start-up
     SharedSettings* settings;           // owned by start-up
-    DWORD processId;
 };

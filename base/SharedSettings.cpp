@@ -19,7 +19,7 @@ void SharedSettings::reset() {
     thinMask = 1;
     nestingDepth = 2;
     backgroundTolerance = 15;
-    defaultZoomFactor = 8;
+    defaultZoomFactor = kDefaultZoomFactor;
     versionInfo = OsVersionInfo{};
     versionInfo.dwOSVersionInfoSize = sizeof versionInfo;
     if (platform.readVersion) platform.readVersion(versionInfo);

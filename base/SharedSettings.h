@@ -34,6 +34,9 @@ struct SettingsPlatform {
 // owned by start-up and handed to every part that reads it; every start
 // begins with the defaults. It lives on the ground floor because the image
 // windows, the icon bar and the slide show all read it.
+// The divisor a thumbnail reduces its picture by until the user picks another.
+constexpr int kDefaultZoomFactor = 8;
+
 class SharedSettings {
 public:
     explicit SharedSettings(const SettingsPlatform& platform);

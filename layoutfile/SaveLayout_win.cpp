@@ -25,13 +25,14 @@ ReplaceQuestion askBeforeReplacing(HWND owner) {
     };
 }
 
-SaveOutcome saveLayoutFile(std::string& path, bool consolidate, const ReplaceQuestion& mayReplace) {
+SaveOutcome saveLayoutFile(const std::vector<const ImageView*>& bottomUp, std::string& path, bool consolidate,
+                           const ReplaceQuestion& mayReplace) {
     // The dialog asked about the name as typed; the extended name is another
     // file, which is not replaced without a question of its own.
     if (addLayoutExtension(path) && fileExists(path) && !mayReplace(path)) return SaveOutcome::Declined;
     std::unique_ptr<ReplacementFile> file = ReplacementFile::create(path);
     if (!file) return SaveOutcome::Unwritable;
-    std::vector<LayoutRecord> records = imageWindowRecords();
+    std::vector<LayoutRecord> records = imageWindowRecords(bottomUp);
     if (consolidate) {
         ConsolidationPlan plan = planConsolidation(path, records, fileExists);
         // A copy that fails (its source is gone, its name is there already)

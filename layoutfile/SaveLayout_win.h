@@ -3,6 +3,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+class ImageView;
 
 constexpr const char* kCannotWriteCaption = "Zavel cannot write the file";
 
@@ -19,9 +22,10 @@ enum class SaveOutcome {
     Unwritable,  // the layout file could not be written; nothing was copied
 };
 
-// Writes the layout of every image window of this process to `path`, the
-// path the save dialog gave, after giving it the layout extension if it has
+// Writes the layout of the image windows, given from the bottom of the stack
+// the user sees to its top, to `path`, the path the save dialog gave, after giving it the layout extension if it has
 // none (`path` then names the file written). With `consolidate`, copies the
 // images into the layout's folder first and names the copies. An existing
 // file is replaced only when the new one is complete.
-SaveOutcome saveLayoutFile(std::string& path, bool consolidate, const ReplaceQuestion& mayReplace);
+SaveOutcome saveLayoutFile(const std::vector<const ImageView*>& bottomUp, std::string& path, bool consolidate,
+                           const ReplaceQuestion& mayReplace);

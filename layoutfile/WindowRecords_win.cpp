@@ -1,20 +1,9 @@
 #include "layoutfile/WindowRecords_win.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "layoutfile/RestoredPlace.h"
 #include "base/WindowGeometry_win.h"
 
 namespace {
-
-bool isOwnImageWindow(HWND window, DWORD processId) {
-    DWORD windowProcess = 0;
-    GetWindowThreadProcessId(window, &windowProcess);
-    if (windowProcess != processId) return false;
-    char className[80];
-    return GetClassNameA(window, className, sizeof className) > 0 && std::strcmp(className, kImageWindowClass) == 0;
-}
 
 LayoutRecord recordOf(const ImageView& view) {
     LayoutRecord record;
@@ -37,15 +26,10 @@ LayoutRecord recordOf(const ImageView& view) {
 
 }  // namespace
 
-std::vector<LayoutRecord> imageWindowRecords() {
-    const DWORD processId = GetCurrentProcessId();
+std::vector<LayoutRecord> imageWindowRecords(const std::vector<const ImageView*>& bottomUp) {
     std::vector<LayoutRecord> records;
-    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
-        if (!isOwnImageWindow(window, processId)) continue;
-        // A window whose view has already let go of it is on its way out.
-        if (const ImageView* view = ImageView::fromWindow(window)) records.push_back(recordOf(*view));
-    }
-    std::reverse(records.begin(), records.end());
+    records.reserve(bottomUp.size());
+    for (const ImageView* view : bottomUp) records.push_back(recordOf(*view));
     return records;
 }
 

@@ -7,9 +7,9 @@
 #include "layoutfile/LayoutRecord.h"
 #include "view/ImageView_win.h"
 
-// The records of every image window of this process, hidden ones too, from
-// the bottom of the z-order to the top, as a layout file keeps them.
-std::vector<LayoutRecord> imageWindowRecords();
+// The records of the image windows, hidden ones too, in the order given:
+// from the bottom of the stack to the top, as a layout file keeps them.
+std::vector<LayoutRecord> imageWindowRecords(const std::vector<const ImageView*>& bottomUp);
 
 // Gives a freshly opened (hidden) window what its record says: the quarter
 // turns, then the size and place, then, for a transparent record, a region

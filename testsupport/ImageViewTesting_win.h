@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the image window tests: a manager with real windows, picture
+// Shared by the image window tests: real windows with an owner, picture
 // files, and mouse messages sent the way the system sends them.
 #include <windows.h>
 #include <shlobj.h>
@@ -14,32 +14,38 @@
 #include <vector>
 
 #include "base/SharedSettings_win.h"
-#include "app/ViewManager_win.h"
 #include "testsupport/GifBuilder.h"
+#include "testsupport/ProgramResourcesTesting_win.h"
+#include "testsupport/TestViewOwner_win.h"
 #include "testsupport/WinTestSupport_win.h"
 #include "view/ImageView_win.h"
 
-class ImageViewTest : public ::testing::Test {
+// Image windows opened through an owner: the view manager for the tests of
+// the program's own operations, a TestViewOwner for those of the window.
+template <typename Owner>
+class WindowOwnerTest : public ::testing::Test {
 protected:
     void SetUp() override { takeQuitMessage(); }
     void TearDown() override {
         closeAll();
-        manager.reset();
+        owner.reset();
         takeQuitMessage();
     }
     ImageView* open(const std::string& path) {
-        HWND window = manager->openImage(path.c_str(), SW_SHOWNOACTIVATE);
+        HWND window = owner->openImage(path.c_str(), SW_SHOWNOACTIVATE);
         pumpMessages();
         return ImageView::fromWindow(window);
     }
     void closeAll() {
-        while (manager && !manager->openViews().empty()) manager->closeImage(manager->openViews().front().get());
+        while (owner && !owner->openViews().empty()) owner->closeImage(owner->openViews().front().get());
         pumpMessages();
     }
     // The settings start-up makes, with their defaults; a test changes what it needs.
     SharedSettings settings{kWin32SettingsPlatform};
-    std::unique_ptr<ViewManager> manager = std::make_unique<ViewManager>(programResources(), settings);
+    std::unique_ptr<Owner> owner = std::make_unique<Owner>(programResources(), settings);
 };
+
+using ImageViewTest = WindowOwnerTest<TestViewOwner>;
 
 // A GIF of one colour, written to the temporary folder.
 inline std::string flatGif(const char* name, int width, int height, GifColour colour) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/HelpWindow_win.h"
+#include "base/BuiltinGif_win.h"
 #include "base/FileBytes.h"
 #include "base/WindowGeometry_win.h"
 #include "base/WorkArea_win.h"
@@ -17,14 +17,6 @@ void pumpMessages() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-}
-
-const ProgramResources& programResources() {
-    static const ProgramResources resources = [] {
-        HINSTANCE instance = GetModuleHandleA(nullptr);
-        return loadProgramResources(instance, createHelpWindow(instance));
-    }();
-    return resources;
 }
 
 std::vector<uint8_t> builtinGifBytes(int id) {

@@ -1,10 +1,10 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "view/ProgramResources_win.h"
 
 // Dispatches every message waiting for this thread.
 void pumpMessages();
@@ -21,10 +21,6 @@ bool pumpUntil(Condition condition, int rounds = 200) {
     return condition();
 }
 
-// The built-in images, the cursors and the hidden help window, loaded and
-// made once per test program, as start-up does.
-const ProgramResources& programResources();
-
 // The bytes of one of the program's built-in GIF resources.
 std::vector<uint8_t> builtinGifBytes(int id);
 
@@ -36,6 +32,24 @@ std::string readFileText(const std::string& path);
 
 // Removes a WM_QUIT waiting in this thread's queue; true when there was one.
 bool takeQuitMessage();
+
+// Sets the modifier keys as the next key message will see them.
+class HeldKeys {
+public:
+    HeldKeys(bool shift, bool control) {
+        GetKeyboardState(saved);
+        BYTE state[256] = {};
+        if (shift) state[VK_SHIFT] = 0x80;
+        if (control) state[VK_CONTROL] = 0x80;
+        SetKeyboardState(state);
+    }
+    ~HeldKeys() { SetKeyboardState(saved); }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    BYTE saved[256];
+};
 
 RECT workArea();
 RECT windowRect(HWND window);

@@ -40,7 +40,7 @@ TEST_F(ImageViewTest, OneImageDroppedOnAnActualSizeWindowReplacesItKeepingTheNea
         EXPECT_EQ(rectHeight(rect), 60);
         EXPECT_EQ(view->imagePath(), dropped);
         EXPECT_EQ(view->turns(), 0);
-        EXPECT_EQ(manager->openViews().size(), 1u);
+        EXPECT_EQ(owner->openViews().size(), 1u);
         closeAll();
     }
 }
@@ -70,7 +70,7 @@ TEST_F(ImageViewTest, DropsOnAThumbnailOrOfSeveralFilesOpenNewWindows) {
         const RECT after = windowRect(view->window());
         EXPECT_EQ(after.left, before.left);
         EXPECT_EQ(rectWidth(after), rectWidth(before));
-        const auto& views = manager->openViews();
+        const auto& views = owner->openViews();
         ASSERT_EQ(views.size(), 1 + k.files.size());
         const RECT area = workArea();
         for (size_t i = 0; i < k.files.size(); ++i) {
@@ -106,6 +106,5 @@ TEST_F(ImageViewTest, AnImageDroppedOnTheSplashMakesItAnOrdinaryWindow) {
     EXPECT_FALSE(view->showsSplash());
     EXPECT_EQ(view->imagePath(), path);
     SendMessageA(view->window(), WM_CHAR, VK_ESCAPE, 0);
-    EXPECT_TRUE(manager->openViews().empty());
-    EXPECT_TRUE(takeQuitMessage()) << "closing the replaced splash ends the program";
+    EXPECT_TRUE(owner->openViews().empty());
 }

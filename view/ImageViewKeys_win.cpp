@@ -133,7 +133,7 @@ bool ImageView::runKeyCommand(const KeyCommand& command, int key) {
         if (owner) owner->startDissolve();
         break;
     case KeyAction::FitExactly:
-        if (owner) owner->fitAll(1);
+        if (owner) owner->fitAll(FitKind::Exactly);
         break;
     }
     return true;

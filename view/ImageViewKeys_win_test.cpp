@@ -3,30 +3,11 @@
 #include <ole2.h>
 #include <windowsx.h>
 
-#include "layoutfile/PathListing.h"
 #include "resources/resource.h"
 #include "testsupport/FileDropTarget_win.h"
 #include "testsupport/ImageViewTesting_win.h"
 
 namespace {
-
-// Sets the modifier keys as the next key message will see them.
-class HeldKeys {
-public:
-    HeldKeys(bool shift, bool control) {
-        GetKeyboardState(saved);
-        BYTE state[256] = {};
-        if (shift) state[VK_SHIFT] = 0x80;
-        if (control) state[VK_CONTROL] = 0x80;
-        SetKeyboardState(state);
-    }
-    ~HeldKeys() { SetKeyboardState(saved); }
-    HeldKeys(const HeldKeys&) = delete;
-    HeldKeys& operator=(const HeldKeys&) = delete;
-
-private:
-    BYTE saved[256];
-};
 
 // Holds Alt down as the keyboard does, so the system-wide key state sees it:
 // a left press reads Alt there, as a key typed while another program has
@@ -92,13 +73,6 @@ void pointAt(int clientX, int clientY) {
     pumpMessages();
     SetCursorPos(700 + clientX, 500 + clientY);
     pumpUntil([clientX, clientY] { return gPointerSeen.x == clientX && gPointerSeen.y == clientY; });
-}
-
-std::string helpText() {
-    HWND edit = GetDlgItem(programResources().helpWindow, IDC_HELP_TEXT);
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(edit)), '\0');
-    GetWindowTextA(edit, &text[0], static_cast<int>(text.size() + 1));
-    return text;
 }
 
 }  // namespace
@@ -262,29 +236,19 @@ TEST_F(ImageViewTest, EscapeClosesTheWindowAndHelpKeysShowTheHelp) {
     ShowWindow(help, SW_HIDE);
     HWND window = view->window();
     SendMessageA(window, WM_CHAR, VK_ESCAPE, 0);
-    EXPECT_TRUE(manager->openViews().empty());
+    EXPECT_TRUE(owner->openViews().empty());
     EXPECT_FALSE(IsWindow(window));
 }
 
-TEST_F(ImageViewTest, CtrlPListsTheProgramFolderAndEveryImageInTheHelpWindow) {
-    HWND help = programResources().helpWindow;
-    ASSERT_NE(help, nullptr);
-    const std::string paths[] = {flatGif("list-a.gif", 40, 30, kRed), flatGif("list-b.gif", 8, 2, kRed),
-                                 flatGif("list with space.gif", 12, 5, kRed)};
-    ImageView* last = nullptr;
-    for (const std::string& p : paths) last = open(p);
-    ASSERT_NE(last, nullptr);
-    manager->executableDirectory = "C:\\programs\\zavel";
+TEST_F(ImageViewTest, CtrlPAsksTheOwnerForThePathListing) {
+    ImageView* view = open(flatGif("list-a.gif", 40, 30, kRed));
+    ASSERT_NE(view, nullptr);
+    owner->clearCalls();
     {
         HeldKeys control(false, true);
-        SendMessageA(last->window(), WM_KEYDOWN, 'P', 0);
+        SendMessageA(view->window(), WM_KEYDOWN, 'P', 0);
     }
-    // 8-bit rows padded to four bytes: 40 x 30, 8 x 2, 12 x 5.
-    const std::string expected = "Executable path:\r\nC:\\programs\\zavel\r\n\r\nImage Paths:\r\n" + paths[0] +
-                                 " 1200\r\n" + paths[1] + " 16\r\n" + paths[2] + " 60\r\n";
-    EXPECT_EQ(helpText(), expected);
-    EXPECT_TRUE(IsWindowVisible(help));
-    ShowWindow(help, SW_HIDE);
+    EXPECT_EQ(owner->calls(), std::vector<std::string>{"listPaths"});
 }
 
 // The drop goes where the pointer is when the drag starts: with no button
@@ -340,7 +304,7 @@ TEST_F(DragOutTest, AltPressDeliversThePathAndOnlyAFileReallyMovedClosesTheWindo
             SendMessageA(view->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
         }
         if (c.effect) RevokeDragDrop(targetWindow);
-        EXPECT_EQ(manager->openViews().empty(), c.closes);
+        EXPECT_EQ(owner->openViews().empty(), c.closes);
         if (c.effect) {
             EXPECT_EQ(target->droppedPaths(), std::vector<std::string>{path});
             IDataObject* data = target->takeKeptData();

@@ -270,8 +270,7 @@ TEST_F(ImageViewTest, RightClickClosesAndTheCloseItemEndTheProgramWithTheLastIma
             }
             EXPECT_FALSE(IsWindow(window));
         }
-        EXPECT_TRUE(manager->openViews().empty());
-        EXPECT_TRUE(takeQuitMessage());
+        EXPECT_TRUE(owner->openViews().empty()) << "the owner closed both";
     }
 }
 

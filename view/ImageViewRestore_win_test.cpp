@@ -68,8 +68,8 @@ TEST_F(ImageViewTest, RestoringTurnsAndPlaceInOneStepEndsAsTheStepsOneByOne) {
     const std::string path = quartersGif();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ImageView* restored = ImageView::fromWindow(manager->openImage(path.c_str(), SW_HIDE));
-        ImageView* stepped = ImageView::fromWindow(manager->openImage(path.c_str(), SW_HIDE));
+        ImageView* restored = ImageView::fromWindow(owner->openImage(path.c_str(), SW_HIDE));
+        ImageView* stepped = ImageView::fromWindow(owner->openImage(path.c_str(), SW_HIDE));
         ASSERT_TRUE(restored && stepped);
         restored->restoreTurnsAndPlace(c.turns, c.place);
         turnAndPlaceStepByStep(*stepped, c.turns, c.place);

@@ -46,9 +46,9 @@ TEST_F(ImageViewTest, TwoHundredWindowsLeaveNoMemoryNorGdiObjectsBehind) {
             view->rotate(i % 4 < 2);
             click(view->window(), screenPoint(view->window(), 40, 40));
         }
-        ASSERT_EQ(manager->openViews().size(), static_cast<size_t>(kWindowCount));
-        while (!manager->openViews().empty()) {
-            SendMessageA(manager->openViews().back()->window(), WM_CHAR, VK_ESCAPE, 0);
+        ASSERT_EQ(owner->openViews().size(), static_cast<size_t>(kWindowCount));
+        while (!owner->openViews().empty()) {
+            SendMessageA(owner->openViews().back()->window(), WM_CHAR, VK_ESCAPE, 0);
         }
         pumpMessages();
         takeQuitMessage();

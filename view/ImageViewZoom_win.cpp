@@ -75,6 +75,7 @@ void ImageView::zoomOut(POINT anchor, int factor) {
     const Point origin = keepThumbnailReachable(placed, size, readWorkArea());
     dropRegion(false);
     SetWindowPos(hwnd, HWND_TOP, origin.x, origin.y, size.width, size.height, 0);
+    cameToTop();
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
     isResized = true;

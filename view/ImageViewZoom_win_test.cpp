@@ -171,10 +171,10 @@ TEST_F(ImageViewTest, SuppressZoomStopsZoomButShiftStillSinks) {
     EXPECT_EQ(rectWidth(windowRect(upper->window())), 200);
     click(upper->window(), at, MK_CONTROL);
     EXPECT_EQ(rectWidth(windowRect(upper->window())), 200) << "Ctrl-click never zooms";
-    ASSERT_EQ(manager->topImageWindow(), upper->window());
+    ASSERT_EQ(owner->topImageWindow(), upper->window());
 
     click(upper->window(), at, MK_SHIFT);
-    EXPECT_EQ(manager->topImageWindow(), lower->window()) << "Shift-click sinks the window";
+    EXPECT_EQ(owner->topImageWindow(), lower->window()) << "Shift-click sinks the window";
     EXPECT_EQ(rectWidth(windowRect(upper->window())), 200);
     EXPECT_EQ(GetForegroundWindow(), lower->window()) << "the new top image takes the focus";
 
@@ -213,11 +213,10 @@ TEST_F(ImageViewTest, ContextMenuZoomsAnchorAtTheRightPressAndFitScreenFillsTheW
     EXPECT_EQ(fitted.top, area.top + (rectHeight(area) - fitHeight) / 2);
     EXPECT_EQ(view->reduction(), 0);
 
-    // The only window goes back to the first of the screen tiling's six
-    // cells: 331 pixels square on the 1024 x 768 rig, 16 from the left.
+    // The owner puts the window back into its cell of the screen tiling.
+    owner->clearCalls();
     SendMessageA(window, WM_COMMAND, IDM_REPLACE_TILE, 0);
-    EXPECT_EQ(windowRect(window).left, area.left + 16);
-    EXPECT_EQ(rectWidth(windowRect(window)), 331);
+    EXPECT_EQ(owner->calls(), std::vector<std::string>{"tileScreen"});
 }
 
 TEST_F(ImageViewTest, TheErrorImageNeverZooms) {

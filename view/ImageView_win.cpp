@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <cstring>
+
 #include "base/SystemError_win.h"
 #include "image/GifDecoder.h"
 #include "image/ImageLoader.h"
@@ -16,7 +18,6 @@ namespace {
 
 // The group divisor of a window that has no manager: the manager's own
 // starting value.
-constexpr int kDefaultGroupFactor = 8;
 
 void registerImageWindowClass(const ProgramResources& resources, WNDPROC procedure) {
     WNDCLASSEXA windowClass = {};
@@ -55,12 +56,26 @@ POINT pointFromLParam(LPARAM lp) { return {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}; 
 // A window that outlives its object (the process ends right after the
 // manager lets go of every view) must not reach the freed object.
 ImageView::~ImageView() {
-    if (hwnd && fromWindow(hwnd) == this) detachWindow();
+    if (hwnd && boundView(hwnd) == this) detachWindow();
     if (menuResource) DestroyMenu(menuResource);
 }
 
+// The one test of "is this our image window?": a window of this process and
+// of our class. Any other window's user data is not ours to read.
 ImageView* ImageView::fromWindow(HWND window) {
-    return window ? reinterpret_cast<ImageView*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
+    if (!window) return nullptr;
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId()) return nullptr;
+    char className[16];
+    if (GetClassNameA(window, className, sizeof className) == 0 || std::strcmp(className, kImageWindowClass) != 0) {
+        return nullptr;
+    }
+    return boundView(window);
+}
+
+ImageView* ImageView::boundView(HWND window) {
+    return reinterpret_cast<ImageView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
 ImageView::ImageView(ViewOwner* viewOwner, const ProgramResources& programResources, SharedSettings& sharedSettings)
@@ -102,7 +117,7 @@ void ImageView::dropRegion(bool redraw) {
     isTransparent = false;
 }
 
-int ImageView::ownerFactor() const { return owner ? owner->groupZoomFactor() : kDefaultGroupFactor; }
+int ImageView::ownerFactor() const { return owner ? owner->groupZoomFactor() : kDefaultZoomFactor; }
 
 void ImageView::loadImage(const char* imagePath, int anchorX, int anchorY) {
     SetForegroundWindow(hwnd);
@@ -182,7 +197,7 @@ void ImageView::paintTransient(ImageData& image) {
 }
 
 LRESULT CALLBACK ImageView::windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
-    ImageView* view = fromWindow(window);
+    ImageView* view = boundView(window);
     if (!view) return DefWindowProcA(window, msg, wp, lp);  // not bound yet, or already let go
     return view->handleMessage(msg, wp, lp);
 }
@@ -195,6 +210,9 @@ LRESULT ImageView::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEACTIVATE:
         onMouseActivate();
         return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wp) != WA_INACTIVE) onActivate();
+        break;  // the system still gives the activated window the focus
     case WM_SETFOCUS:
         onSetFocus(reinterpret_cast<HWND>(wp));
         return 0;
@@ -253,6 +271,14 @@ void ImageView::onMouseActivate() {
     // was in the window list, which the top image, cycling and saved layouts
     // read: put it on top there too (on Windows it already is).
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    cameToTop();
+}
+
+// An activated window is raised above the others, however it was activated.
+void ImageView::onActivate() { cameToTop(); }
+
+void ImageView::cameToTop() {
+    if (owner) owner->broughtToTop(this);
 }
 
 void ImageView::onSetFocus(HWND previous) {

@@ -47,6 +47,8 @@ public:
     ImageView(const ImageView&) = delete;
     ImageView& operator=(const ImageView&) = delete;
 
+    // The view of one of this program's image windows; null for any other
+    // window, and for an image window not bound yet or already let go.
     static ImageView* fromWindow(HWND window);
 
     // Registers the class, creates the window, loads the path (empty for the
@@ -135,7 +137,7 @@ private:
     ImagePtr fullImage;               // the decoded file, after any quarter turns
     ImagePtr derivedImage;            // the reduced or resized copy, kept between zooms
     bool isResized = false;  // derivedImage is shown
-    int zoomFactor = 8;      // divisor of derivedImage; 0 for a size of its own
+    int zoomFactor = kDefaultZoomFactor;  // divisor of derivedImage; 0 for a size of its own
     bool isTransparent = false;
     // The settings the window's region was made with.
     int regionTolerance = 0;
@@ -154,10 +156,15 @@ private:
     std::string path;
     bool stretchPaint = false;  // paint shownImage stretched to the client area
 
+    // The object in a window of our class, without asking whether it is one.
+    static ImageView* boundView(HWND window);
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void onPaint();
     void onMouseActivate();
+    void onActivate();
+    // Tells the owner this window now lies above the other image windows.
+    void cameToTop();
     void onSetFocus(HWND previous);
     void onKillFocus();
     void onLeftButtonDown(POINT client);

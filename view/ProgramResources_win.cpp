@@ -2,17 +2,6 @@
 
 #include "resources/resource.h"
 
-BuiltinGif lockGifResource(HINSTANCE instance, int id) {
-    BuiltinGif gif;
-    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), "GIF");
-    if (!found) return gif;
-    HGLOBAL loaded = LoadResource(instance, found);
-    if (!loaded) return gif;
-    gif.data = static_cast<const uint8_t*>(LockResource(loaded));
-    gif.size = static_cast<int>(SizeofResource(instance, found));
-    return gif;
-}
-
 ProgramResources loadProgramResources(HINSTANCE instance, HWND helpWindow) {
     ProgramResources resources;
     resources.instance = instance;

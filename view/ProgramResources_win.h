@@ -1,14 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include <cstdint>
-
-// A GIF built into the program: its bytes stay in the locked resource for the
-// whole run.
-struct BuiltinGif {
-    const uint8_t* data = nullptr;
-    int size = 0;
-};
+#include "base/BuiltinGif_win.h"
 
 // The process-wide objects start-up makes once and hands to every window it
 // opens. Start-up owns them; they outlive every window.
@@ -21,9 +14,6 @@ struct ProgramResources {
     HCURSOR grabCursor = nullptr;
     HCURSOR pointingCursor = nullptr;
 };
-
-// Finds and locks a GIF resource of the program.
-BuiltinGif lockGifResource(HINSTANCE instance, int id);
 
 // The splash and error images and the three cursors from the program's
 // resources, with the help window start-up has made.

@@ -3,6 +3,13 @@
 
 class ImageView;
 
+// How "fit all" fits every other image to the top one.
+enum class FitKind {
+    Inside,     // inside the top image, keeping each picture's shape
+    Exactly,    // the top image's size exactly
+    MatchArea,  // the top image's area, keeping each picture's shape
+};
+
 // What an image window asks of whoever owns it. The view manager implements
 // it; a window made without one (a null owner) does these things alone or
 // not at all, as each caller says.
@@ -13,11 +20,14 @@ public:
     // Closes the view's window and deletes the view: the caller must not
     // touch the view afterwards.
     virtual void closeImage(ImageView* view) = 0;
-    // The highest image window of this process in the z-order, or null.
+    // The image window the user sees above the others, or null.
     virtual HWND topImageWindow() const = 0;
     // Puts the view's window below every other window; the image then on
     // top takes the focus.
     virtual void sinkImage(ImageView* view) = 0;
+    // The view's window has just come above the other image windows (a
+    // click's activation, a zoom).
+    virtual void broughtToTop(ImageView* view) = 0;
     // The divisor every window of the group reduces by, kept within 2..10.
     virtual int groupZoomFactor() const = 0;
     // Opens a file dropped on an image window in a window of its own.
@@ -39,8 +49,7 @@ public:
     virtual void corner(ImageView* exclude) = 0;
     virtual void zoomAll(ImageView* exclude) = 0;
     virtual void actualSizeAll() = 0;
-    // 0 fits inside the top image, 1 takes its size exactly, 2 matches its area.
-    virtual void fitAll(int kind) = 0;
+    virtual void fitAll(FitKind kind) = 0;
     // Puts one window (or every window, for null) in its cell of the
     // screen's tiling.
     virtual void tileScreen(ImageView* only) = 0;

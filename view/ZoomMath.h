@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "base/Geometry.h"
+#include "base/SharedSettings.h"
 
 // Where an image window goes and how big it gets when it zooms, resizes or
 // turns. Screen coordinates unless a function says client.
@@ -66,7 +67,7 @@ struct ZoomState {
     int zoomFactor = 0;      // divisor of the derived image; 0 for a size of its own
     Size full;               // the full-size image
     Size derived;            // the reduced or resized copy; 0 x 0 when there is none
-    int ownerFactor = 8;     // the group divisor
+    int ownerFactor = kDefaultZoomFactor;  // the group divisor
 };
 
 enum class ZoomAction { ShowFullSize, ZoomOut };

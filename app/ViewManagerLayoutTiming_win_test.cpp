@@ -13,7 +13,7 @@
 #include "layoutfile/LayoutPaths.h"
 #include "layoutfile/LayoutRecord.h"
 #include "layoutfile/LayoutWriter.h"
-#include "testsupport/ImageViewTesting_win.h"
+#include "testsupport/ViewManagerTesting_win.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int kRuns = 5;
 
 }  // namespace
 
-TEST_F(ImageViewTest, DISABLED_LayoutOfTwoHundredImagesOpenTime) {
+TEST_F(ViewManagerTest, DISABLED_LayoutOfTwoHundredImagesOpenTime) {
     const std::string image = flatGif("timing-layout-24x24.gif", 24, 24, kGreen);
     std::vector<LayoutRecord> records(kRecords);
     for (int i = 0; i < kRecords; ++i) {
@@ -44,10 +44,10 @@ TEST_F(ImageViewTest, DISABLED_LayoutOfTwoHundredImagesOpenTime) {
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(manager->loadLayout(path.c_str()));
+        ASSERT_TRUE(owner->loadLayout(path.c_str()));
         ASSERT_TRUE(pumpUntil([] { return GetQueueStatus(QS_PAINT) == 0; }, 2000));
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        ASSERT_EQ(manager->openViews().size(), static_cast<size_t>(kRecords));
+        ASSERT_EQ(owner->openViews().size(), static_cast<size_t>(kRecords));
         closeAll();
         takeQuitMessage();  // closing the last window asks to quit; the next run pumps again
     }

@@ -7,7 +7,7 @@
 
 #include "layoutfile/LayoutPaths.h"
 #include "layoutfile/SaveLayout_win.h"
-#include "testsupport/ImageViewTesting_win.h"
+#include "testsupport/ViewManagerTesting_win.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void bringToTop(HWND window) {
     pumpMessages();
 }
 
-TEST_F(ImageViewTest, ASavedLayoutReopensWithTheSamePlacesSizesTurnsShapesAndStacking) {
+TEST_F(ViewManagerTest, ASavedLayoutReopensWithTheSamePlacesSizesTurnsShapesAndStacking) {
     const std::string turned = flatGif("layout-turned-120x80.gif", 120, 80, kRed);
     const std::string cutOut = halvesGif("layout-cut-100x90.gif", 100, 90, kWhite, kBlue);
     const std::string reduced = flatGif("layout-reduced-200x160.gif", 200, 160, kGreen);
@@ -105,13 +105,13 @@ TEST_F(ImageViewTest, ASavedLayoutReopensWithTheSamePlacesSizesTurnsShapesAndSta
 
     std::string path = pathBeside(turned, "layout-round-trip");
     DeleteFileA((path + ".zavel").c_str());
-    ASSERT_EQ(saveLayoutFile(path, false, kNeverAsked), SaveOutcome::Saved);
+    ASSERT_EQ(saveLayoutFile(owner->imagesBottomUp(), path, false, kNeverAsked), SaveOutcome::Saved);
     EXPECT_EQ(path, pathBeside(turned, "layout-round-trip.zavel"));
     closeAll();
     const int savedTolerance = settings.backgroundTolerance;
     settings.backgroundTolerance = savedTolerance + 20;
 
-    ASSERT_TRUE(manager->loadLayout(path.c_str()));
+    ASSERT_TRUE(owner->loadLayout(path.c_str()));
     pumpMessages();
     const std::vector<Seen> after = seenFromTop();
     ASSERT_EQ(after.size(), before.size());
@@ -128,7 +128,7 @@ TEST_F(ImageViewTest, ASavedLayoutReopensWithTheSamePlacesSizesTurnsShapesAndSta
     EXPECT_EQ(settings.backgroundTolerance, savedTolerance) << "the record's settings stay";
 }
 
-TEST_F(ImageViewTest, AnAddedExtensionAsksBeforeReplacingTheFileItNames) {
+TEST_F(ViewManagerTest, AnAddedExtensionAsksBeforeReplacingTheFileItNames) {
     struct Case {
         const char* name;
         const char* typed;
@@ -156,7 +156,7 @@ TEST_F(ImageViewTest, AnAddedExtensionAsksBeforeReplacingTheFileItNames) {
             asked.push_back(about);
             return c.answer;
         };
-        EXPECT_EQ(saveLayoutFile(path, false, question), c.wanted);
+        EXPECT_EQ(saveLayoutFile(owner->imagesBottomUp(), path, false, question), c.wanted);
         EXPECT_EQ(asked, c.wantAsked ? std::vector<std::string>{named} : std::vector<std::string>{});
         const std::string text = readFileText(named);
         if (c.wanted == SaveOutcome::Saved) {
@@ -167,12 +167,12 @@ TEST_F(ImageViewTest, AnAddedExtensionAsksBeforeReplacingTheFileItNames) {
     }
 }
 
-TEST_F(ImageViewTest, LayoutsIntoAMissingFolderAreReportedUnwritten) {
+TEST_F(ViewManagerTest, LayoutsIntoAMissingFolderAreReportedUnwritten) {
     std::string path = freshFolder("layout-unwritable") + "no such folder\\set.zavel";
-    EXPECT_EQ(saveLayoutFile(path, false, kNeverAsked), SaveOutcome::Unwritable);
+    EXPECT_EQ(saveLayoutFile(owner->imagesBottomUp(), path, false, kNeverAsked), SaveOutcome::Unwritable);
 }
 
-TEST_F(ImageViewTest, AConsolidatedFolderReopensFromWhereverItIsMoved) {
+TEST_F(ViewManagerTest, AConsolidatedFolderReopensFromWhereverItIsMoved) {
     const std::string first = freshFolder("layout-first") + "pic.gif";
     const std::string second = freshFolder("layout-second") + "pic.gif";
     writeText(first, readFileText(flatGif("layout-first-60x40.gif", 60, 40, kRed)));
@@ -190,14 +190,14 @@ TEST_F(ImageViewTest, AConsolidatedFolderReopensFromWhereverItIsMoved) {
     freshFolder("layout-moved");
     RemoveDirectoryA(moved.c_str());
     std::string layout = out + "set";
-    ASSERT_EQ(saveLayoutFile(layout, true, kNeverAsked), SaveOutcome::Saved);
+    ASSERT_EQ(saveLayoutFile(owner->imagesBottomUp(), layout, true, kNeverAsked), SaveOutcome::Saved);
     EXPECT_EQ(readFileText(layout), "Zavel layout file... 2R\r\npic.gif|10|20|60|40|0|0|0|0|0\r\n"
                                 "pic (2).gif|100|120|70|50|0|0|0|0|0\r\n")
         << "two images of one name keep apart";
     closeAll();
     ASSERT_TRUE(MoveFileA(out.substr(0, out.size() - 1).c_str(), moved.c_str()));
 
-    ASSERT_TRUE(manager->loadLayout((moved + "\\set.zavel").c_str()));
+    ASSERT_TRUE(owner->loadLayout((moved + "\\set.zavel").c_str()));
     const std::vector<Seen> after = seenFromTop();
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0].path, moved + "\\pic (2).gif");
@@ -206,7 +206,7 @@ TEST_F(ImageViewTest, AConsolidatedFolderReopensFromWhereverItIsMoved) {
     EXPECT_EQ(rectWidth(after[1].rect), 60);
 }
 
-TEST_F(ImageViewTest, ALayoutWithBadLinesOpensTheRestAndTheErrorImageForAMissingFile) {
+TEST_F(ViewManagerTest, ALayoutWithBadLinesOpensTheRestAndTheErrorImageForAMissingFile) {
     const std::string a = flatGif("layout-good-a-40x30.gif", 40, 30, kRed);
     const std::string b = flatGif("layout-good-b-50x20.gif", 50, 20, kBlue);
     std::string longLine = b + "|200|210|50|20|0|0|0|0|0|";
@@ -215,8 +215,8 @@ TEST_F(ImageViewTest, ALayoutWithBadLinesOpensTheRestAndTheErrorImageForAMissing
     writeText(layout, "Zavel layout file... 2\n" + a + "|10|20|40|30|0|0|0|0|0\n" + "broken|line\n" +
                           pathBeside(a, "layout-no-such-image.gif") + "|100|110|173|186|1|15|1|2|0\n" + longLine +
                           "\n");
-    ASSERT_TRUE(manager->loadLayout(layout.c_str()));
-    const auto& views = manager->openViews();
+    ASSERT_TRUE(owner->loadLayout(layout.c_str()));
+    const auto& views = owner->openViews();
     ASSERT_EQ(views.size(), 3u);
     EXPECT_EQ(views[0]->imagePath(), a);
     EXPECT_TRUE(views[1]->showsErrorImage());
@@ -228,7 +228,7 @@ TEST_F(ImageViewTest, ALayoutWithBadLinesOpensTheRestAndTheErrorImageForAMissing
     EXPECT_EQ(rectWidth(rect), 50);
 }
 
-TEST_F(ImageViewTest, ALayoutDroppedOnAWindowOpensItsImagesAndLeavesTheWindowAsItWas) {
+TEST_F(ViewManagerTest, ALayoutDroppedOnAWindowOpensItsImagesAndLeavesTheWindowAsItWas) {
     const std::string target = flatGif("layout-drop-target-90x60.gif", 90, 60, kGreen);
     const std::string a = flatGif("layout-drop-a-40x30.gif", 40, 30, kRed);
     const std::string layout = pathBeside(a, "layout-dropped.zavel");
@@ -244,7 +244,7 @@ TEST_F(ImageViewTest, ALayoutDroppedOnAWindowOpensItsImagesAndLeavesTheWindowAsI
         if (c.reduceFirst) view->zoomOut({-1, -1}, 2);
         const RECT before = windowRect(view->window());
         SendMessageA(view->window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({layout}, {5, 5})), 0);
-        const auto& views = manager->openViews();
+        const auto& views = owner->openViews();
         ASSERT_EQ(views.size(), 2u);
         EXPECT_EQ(view->imagePath(), target);
         const RECT now = windowRect(view->window());

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/ImageViewTesting_win.h"
+#include "testsupport/ViewManagerTesting_win.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void report(const char* name, std::vector<double> times) {
 
 }  // namespace
 
-TEST_F(ImageViewTest, DISABLED_GroupOperationTimesWithAHundredWindows) {
+TEST_F(ViewManagerTest, DISABLED_GroupOperationTimesWithAHundredWindows) {
     const unsigned seed = 20240611;
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> side(40, 120), spot(300, 600);
@@ -45,7 +45,7 @@ TEST_F(ImageViewTest, DISABLED_GroupOperationTimesWithAHundredWindows) {
                                  flatGif("timing-c.gif", 100, 100, kGreen)};
     std::vector<HWND> windows;
     for (int i = 0; i < kWindows; ++i) {
-        HWND window = manager->openImage(paths[i % 3].c_str(), SW_SHOWNOACTIVATE);
+        HWND window = owner->openImage(paths[i % 3].c_str(), SW_SHOWNOACTIVATE);
         ASSERT_NE(window, nullptr) << "seed " << seed;
         windows.push_back(window);
     }
@@ -60,14 +60,14 @@ TEST_F(ImageViewTest, DISABLED_GroupOperationTimesWithAHundredWindows) {
         std::function<void()> run;
     };
     const Operation operations[] = {
-        {"Space repeat (one repel call)", [&] { manager->forceLayout(0, false); }},
-        {"Backspace repeat (one attract call)", [&] { manager->forceLayout(0, true); }},
-        {"Page Down (distribute)", [&] { manager->distribute(nullptr); }},
-        {"Home (center)", [&] { manager->center(nullptr); }},
-        {"tile screen", [&] { manager->tileScreen(nullptr); }},
+        {"Space repeat (one repel call)", [&] { owner->forceLayout(0, false); }},
+        {"Backspace repeat (one attract call)", [&] { owner->forceLayout(0, true); }},
+        {"Page Down (distribute)", [&] { owner->distribute(nullptr); }},
+        {"Home (center)", [&] { owner->center(nullptr); }},
+        {"tile screen", [&] { owner->tileScreen(nullptr); }},
         {"zoom all 1/4", [&] {
-             manager->setGroupZoomFactor(4);
-             manager->zoomAll(nullptr);
+             owner->setGroupZoomFactor(4);
+             owner->zoomAll(nullptr);
          }},
     };
     for (const Operation& operation : operations) {

@@ -1,4 +1,4 @@
-#include "app/HelpWindow_win.h"
+#include "view/HelpWindow_win.h"
 
 #include <vector>
 

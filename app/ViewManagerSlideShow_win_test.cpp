@@ -7,35 +7,35 @@
 #include "image/ScreenCapture_win.h"
 #include "resources/resource.h"
 #include "slideshow/SlideShowTiming.h"
-#include "testsupport/ImageViewTesting_win.h"
+#include "testsupport/ViewManagerTesting_win.h"
 #include "testsupport/MessageRecorder_win.h"
 
 namespace {
 
 // The icon bar's part: it carries the timers and hands them to the manager,
 // holds the menu with the "Slide Show" item and hears the broadcast.
-class SlideShowTest : public ImageViewTest {
+class SlideShowTest : public ViewManagerTest {
 protected:
     void SetUp() override {
-        ImageViewTest::SetUp();
+        ViewManagerTest::SetUp();
         menu = CreatePopupMenu();
         AppendMenuA(menu, MF_STRING, IDM_SLIDE_SHOW, "Slide Show");
-        manager->setSlideShowHost(bar.window(), menu);
+        owner->setSlideShowHost(bar.window(), menu);
         settings.subscribe(bar.window(), 1);
     }
     void TearDown() override {
-        manager->setSlideShow(2);
-        ImageViewTest::TearDown();
+        owner->setSlideShow(2);
+        ViewManagerTest::TearDown();
         DestroyMenu(menu);
     }
     static void forwardTimer(void* context, unsigned id) {
         auto* test = static_cast<SlideShowTest*>(context);
-        if (test->manager) test->manager->onTimer(id);
+        if (test->owner) test->owner->onTimer(id);
     }
     bool isChecked() const { return (GetMenuState(menu, IDM_SLIDE_SHOW, MF_BYCOMMAND) & MF_CHECKED) != 0; }
     // KillTimer tells whether the timer ran; the test is over with it.
     bool wasTimerRunning(unsigned id) const { return KillTimer(bar.window(), id) != 0; }
-    HWND top() const { return manager->topImageWindow(); }
+    HWND top() const { return owner->topImageWindow(); }
     // Three images P, Q and R opened in this order, R on top.
     std::vector<HWND> openThree() {
         std::vector<HWND> windows;
@@ -84,8 +84,9 @@ TEST_F(SlideShowTest, CyclingRaisesTheNextImageOfTheListForwardAndBackward) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetWindowPos(windows[2], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        owner->broughtToTop(ImageView::fromWindow(windows[2]));
         ASSERT_EQ(top(), windows[2]);
-        manager->cycleImages(nullptr, false, c.backward);
+        owner->cycleImages(nullptr, false, c.backward);
         EXPECT_EQ(top(), windows[static_cast<size_t>(c.raised)]);
     }
 }
@@ -120,7 +121,7 @@ TEST_F(SlideShowTest, CyclingKeepsOurFloatingWindowsAboveTheRaisedImageOnScreen)
     ASSERT_TRUE(pumpUntil([&] { return screenColourAt(centreX, centreY) == RGB(0, 0, 0); }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        manager->cycleImages(nullptr, c.activate, false);
+        owner->cycleImages(nullptr, c.activate, false);
         ASSERT_EQ(top(), windows[static_cast<size_t>(c.raised)]);
         ASSERT_TRUE(pumpUntil([&] { return screenColourAt(image.left + 2, centreY) == c.colour; }));
         EXPECT_EQ(screenColourAt(centreX, centreY), RGB(0, 0, 0));
@@ -132,13 +133,13 @@ TEST_F(SlideShowTest, TogglingStartsAndStopsTheShowWithItsCheckMarkAndTimer) {
     const std::vector<HWND> windows = openThree();
     settings.slideSeconds = 0;
     settings.slideMilliseconds = 20;
-    manager->setSlideShow(0);
+    owner->setSlideShow(0);
     EXPECT_EQ(settings.slideShowOn, 1);
     EXPECT_TRUE(isChecked());
     ASSERT_TRUE(pumpUntil([&] { return top() == windows[0]; }));
     ASSERT_TRUE(pumpUntil([&] { return top() == windows[1]; }));
     EXPECT_TRUE(bar.received.empty());  // the manager's own window is not told
-    manager->setSlideShow(0);
+    owner->setSlideShow(0);
     EXPECT_EQ(settings.slideShowOn, 0);
     EXPECT_FALSE(isChecked());
     EXPECT_FALSE(wasTimerRunning(kSlideShowTimerId));
@@ -168,7 +169,7 @@ TEST_F(DissolveTest, FramesGoFromTheScreenToTheNextImagesOwnPixels) {
     openPair();
     settings.dissolveFramesLog2 = 3;
     settings.dissolveStepMilliseconds = 30;
-    manager->startDissolve();
+    owner->startDissolve();
     EXPECT_EQ(top(), blue);
     EXPECT_EQ(pixelOf(blue, 32, 32), RGB(255, 0, 0));  // raised showing the screen: nothing changes yet
     std::set<COLORREF> seen;
@@ -202,7 +203,7 @@ TEST_F(DissolveTest, AChangedFrameSettingDoesNotStretchARunningDissolve) {
     openPair();
     settings.dissolveFramesLog2 = 3;
     settings.dissolveStepMilliseconds = 1;
-    manager->startDissolve();
+    owner->startDissolve();
     ASSERT_TRUE(pumpUntil([&] { return ticksOf(kDissolveTimerId) >= 2; }, 1000));
     settings.dissolveFramesLog2 = 9;
     ASSERT_TRUE(pumpUntil([&] { return ticksOf(kDissolveTimerId) >= 9; }, 1000));
@@ -226,7 +227,7 @@ TEST_F(DissolveTest, TheEndRearmsTheShowOnlyWhileItRuns) {
         SCOPED_TRACE(c.name);
         bar.timerTicks.clear();
         settings.slideShowOn = c.slideShowOn;
-        manager->startDissolve();
+        owner->startDissolve();
         ASSERT_TRUE(pumpUntil([&] { return ticksOf(kDissolveTimerId) == 9; }, 1000));
         EXPECT_EQ(settings.slideShowOn, c.slideShowOn);
         EXPECT_EQ(wasTimerRunning(kSlideShowTimerId), c.slideShowOn == 1);
@@ -240,25 +241,25 @@ TEST_F(DissolveTest, AnInterruptedDissolveLeavesEveryWindowShowingItsOwnPicture)
     openPair();
     settings.dissolveFramesLog2 = 9;
     settings.dissolveStepMilliseconds = 50;
-    manager->startDissolve();
+    owner->startDissolve();
     ASSERT_EQ(pixelOf(blue, 32, 32), RGB(255, 0, 0));
-    manager->setSlideShow(2);
+    owner->setSlideShow(2);
     EXPECT_FALSE(wasTimerRunning(kDissolveTimerId));
     ASSERT_TRUE(pumpUntil([&] { return pixelOf(blue, 32, 32) == RGB(0, 0, 255); }));
 
-    manager->startDissolve();  // from blue, now on top, to red
+    owner->startDissolve();  // from blue, now on top, to red
     ASSERT_EQ(top(), red);
-    manager->closeImage(ImageView::fromWindow(red));
-    manager->onTimer(kDissolveTimerId);  // the tick that was due
+    owner->closeImage(ImageView::fromWindow(red));
+    owner->onTimer(kDissolveTimerId);  // the tick that was due
     EXPECT_FALSE(wasTimerRunning(kDissolveTimerId));
     EXPECT_FALSE(wasTimerRunning(kSlideShowTimerId));
 }
 
 TEST_F(DissolveTest, WithOneImageTheShowStops) {
     open(flatGif("alone.gif", 32, 32, kGreen));
-    manager->setSlideShow(1);
+    owner->setSlideShow(1);
     EXPECT_TRUE(isChecked());
-    manager->startDissolve();
+    owner->startDissolve();
     EXPECT_EQ(settings.slideShowOn, 0);
     EXPECT_FALSE(isChecked());
     EXPECT_FALSE(wasTimerRunning(kDissolveTimerId));
@@ -269,7 +270,7 @@ TEST_F(DissolveTest, WithOneImageTheShowStops) {
 // A report, not a test: run with --gtest_also_run_disabled_tests to print
 // how a 64-frame dissolve of a 640 x 480 picture at the 10 ms step keeps
 // time. Nothing here asserts on time.
-class DissolveTimingReport : public ImageViewTest {
+class DissolveTimingReport : public ViewManagerTest {
 protected:
     static double nowMs() {
         LARGE_INTEGER count, frequency;
@@ -280,7 +281,7 @@ protected:
     static void onTick(void* context, unsigned id) {
         auto* test = static_cast<DissolveTimingReport*>(context);
         const double before = nowMs();
-        test->manager->onTimer(id);
+        test->owner->onTimer(id);
         if (id == kDissolveTimerId) {
             test->tickTimes.push_back(before);
             test->workMs += nowMs() - before;
@@ -292,11 +293,11 @@ protected:
 };
 
 TEST_F(DissolveTimingReport, DISABLED_SixtyFourFramesAtTenMilliseconds) {
-    manager->setSlideShowHost(bar.window(), nullptr);
+    owner->setSlideShowHost(bar.window(), nullptr);
     open(flatGif("timing-blue.gif", 640, 480, kBlue));
     open(flatGif("timing-red.gif", 640, 480, kRed));
     const double start = nowMs();
-    manager->startDissolve();
+    owner->startDissolve();
     const double prepared = nowMs();
     ASSERT_TRUE(pumpUntil([&] { return tickTimes.size() == 65; }, 2000));
     const double total = tickTimes.back() - start;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "resources/resource.h"
-#include "testsupport/ImageViewTesting_win.h"
+#include "testsupport/ViewManagerTesting_win.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct Picture {
 // Three pictures of different sizes and aspects.
 const Picture kThree[] = {{"group-a.gif", 64, 40}, {"group-b.gif", 40, 96}, {"group-c.gif", 120, 80}};
 
-class GroupOperations : public ImageViewTest {
+class GroupOperations : public ViewManagerTest {
 protected:
     std::vector<ImageView*> openAll(const std::vector<Picture>& pictures) {
         std::vector<ImageView*> opened;
@@ -90,7 +90,7 @@ TEST_F(GroupOperations, CollectGathersEveryCentreInTheTopRightSquareAndLeavesThe
     const RECT area = workArea();
     const int side = area.bottom / 4 - 16;
     for (int round = 0; round < 3; ++round) {
-        manager->collect(views[1]);
+        owner->collect(views[1]);
         for (ImageView* v : {views[0], views[2]}) {
             const RECT r = windowRect(v->window());
             const POINT c = centre(r);
@@ -110,7 +110,7 @@ TEST_F(GroupOperations, DistributeLeavesAtMostAnEighthOfEachWindowOffTheScreen) 
     const std::vector<ImageView*> views = openAll(
         {{"wide.gif", 1000, 20}, {"tall.gif", 20, 760}, kThree[0], {"wider-than-screen.gif", 1400, 20}});
     for (int round = 0; round < 5; ++round) {
-        manager->distribute(nullptr);
+        owner->distribute(nullptr);
         for (ImageView* v : views) {
             const RECT r = windowRect(v->window());
             const int w = rectWidth(r), h = rectHeight(r);
@@ -133,7 +133,7 @@ TEST_F(GroupOperations, DistributeLeavesAtMostAnEighthOfEachWindowOffTheScreen) 
 TEST_F(GroupOperations, CenterPutsEveryWindowOnTheWorkAreasCentre) {
     const std::vector<ImageView*> views = openThree();
     for (ImageView* v : views) place(v, 5, 5);
-    manager->center(nullptr);
+    owner->center(nullptr);
     const RECT area = workArea();
     for (std::size_t i = 0; i < views.size(); ++i) {
         SCOPED_TRACE(kThree[i].name);
@@ -148,7 +148,7 @@ TEST_F(GroupOperations, CornerMakesEighthThumbnailsAtTheTopRightLastOnTopAndSkip
     const std::vector<ImageView*> views =
         openAll({{"corner-a.gif", 320, 160}, {"corner-b.gif", 200, 200}, {"corner-c.gif", 160, 400}});
     const RECT held = windowRect(views[1]->window());
-    manager->corner(views[1]);
+    owner->corner(views[1]);
     const RECT area = workArea();
     const SIZE thumbnails[] = {{40, 20}, {0, 0}, {20, 50}};
     for (std::size_t i : {0u, 2u}) {
@@ -168,7 +168,7 @@ TEST_F(GroupOperations, TileScreenFillsTheTopRowOfASixCellGrid) {
     ASSERT_EQ(text(area), text({0, 0, 1024, 768})) << "the cells below are worked out for this screen";
     const std::vector<ImageView*> views =
         openAll({{"tile-a.gif", 20, 20}, {"tile-b.gif", 50, 50}, {"tile-c.gif", 400, 400}});
-    manager->tileScreen(nullptr);
+    owner->tileScreen(nullptr);
     const int lefts[] = {16, 347, 678};
     for (std::size_t i = 0; i < views.size(); ++i) {
         EXPECT_EQ(text(windowRect(views[i]->window())), text({lefts[i], 41, lefts[i] + 331, 41 + 331}));
@@ -188,7 +188,7 @@ TEST_F(GroupOperations, TileInsideMakesSquaresOfTheCellsAndSpreadsTheLastRow) {
     const char* names[] = {"inside-a.gif", "inside-b.gif", "inside-c.gif", "inside-d.gif", "inside-e.gif"};
     for (int i = 0; i < 5; ++i) five.push_back({names[i], 30 + 10 * i, 50 - 5 * i});
     const std::vector<ImageView*> views = openAll(five);
-    manager->tile({100, 100, 500, 400}, false, nullptr);
+    owner->tile({100, 100, 500, 400}, false, nullptr);
     const POINT corners[] = {{100, 111}, {233, 111}, {366, 111}, {145, 255}, {323, 255}};
     for (std::size_t i = 0; i < views.size(); ++i) {
         const POINT c = corners[i];
@@ -200,7 +200,7 @@ TEST_F(GroupOperations, TileInsideMakesSquaresOfTheCellsAndSpreadsTheLastRow) {
 TEST_F(GroupOperations, FitAllResizesEveryOtherWindowOverTheTopImage) {
     struct Case {
         const char* name;
-        int kind;
+        FitKind kind;
         SIZE sizes[2];  // of the 64 x 40 and the 40 x 96 picture
         bool keepsTopLeft;
     };
@@ -208,9 +208,9 @@ TEST_F(GroupOperations, FitAllResizesEveryOtherWindowOverTheTopImage) {
     // area of a 64 x 40 picture: sqrt(64 x 9600 / 40) rounds to 124, 9600 /
     // 124 = 77, fitted to the aspect 123 x 77, less a pixel each way.
     const Case cases[] = {
-        {"fit inside", 0, {{120, 75}, {33, 80}}, false},
-        {"fit exactly", 1, {{120, 80}, {120, 80}}, false},
-        {"match area", 2, {{122, 76}, {62, 150}}, true},
+        {"fit inside", FitKind::Inside, {{120, 75}, {33, 80}}, false},
+        {"fit exactly", FitKind::Exactly, {{120, 80}, {120, 80}}, false},
+        {"match area", FitKind::MatchArea, {{122, 76}, {62, 150}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +220,7 @@ TEST_F(GroupOperations, FitAllResizesEveryOtherWindowOverTheTopImage) {
         place(views[2], 300, 200);
         BringWindowToTop(views[2]->window());
         const RECT before[] = {windowRect(views[0]->window()), windowRect(views[1]->window())};
-        manager->fitAll(c.kind);
+        owner->fitAll(c.kind);
         const RECT reference = windowRect(views[2]->window());
         EXPECT_EQ(text(reference), text({300, 200, 420, 280}));
         for (std::size_t i = 0; i < 2; ++i) {
@@ -248,8 +248,8 @@ TEST_F(GroupOperations, ZoomAllReducesAllButTheHeldWindowAndActualSizeAllRestore
     place(views[1], 400, 300);
     place(views[2], 600, 100);
     const RECT held = windowRect(views[1]->window());
-    manager->setGroupZoomFactor(4);
-    manager->zoomAll(views[1]);
+    owner->setGroupZoomFactor(4);
+    owner->zoomAll(views[1]);
     EXPECT_EQ(settings.defaultZoomFactor, 4);
     EXPECT_EQ(text(windowRect(views[1]->window())), text(held));
     RECT reduced[3];
@@ -258,7 +258,7 @@ TEST_F(GroupOperations, ZoomAllReducesAllButTheHeldWindowAndActualSizeAllRestore
     EXPECT_EQ(rectHeight(reduced[2]), 40);
     EXPECT_EQ(views[2]->reduction(), 4);
 
-    manager->actualSizeAll();
+    owner->actualSizeAll();
     for (std::size_t i = 0; i < views.size(); ++i) {
         SCOPED_TRACE(i);
         const RECT r = windowRect(views[i]->window());
@@ -275,7 +275,7 @@ TEST_F(GroupOperations, RotateAllTurnsAllButTheHeldWindowAboutTheirCentres) {
     place(views[2], 500, 300);
     const RECT before[] = {windowRect(views[0]->window()), windowRect(views[1]->window()),
                            windowRect(views[2]->window())};
-    manager->rotateAll(views[1], false);
+    owner->rotateAll(views[1], false);
     for (std::size_t i : {0u, 2u}) {
         SCOPED_TRACE(kThree[i].name);
         const RECT r = windowRect(views[i]->window());
@@ -301,7 +301,7 @@ TEST_F(GroupOperations, RepelSpreadsOverlappingWindowsInsideTheWorkAreaAndAttrac
     }
     for (int call = 0; call < 20; ++call) {
         drainPaints();
-        manager->forceLayout(0, false);
+        owner->forceLayout(0, false);
     }
     for (std::size_t i = 0; i < views.size(); ++i) {
         SCOPED_TRACE(i);
@@ -312,7 +312,7 @@ TEST_F(GroupOperations, RepelSpreadsOverlappingWindowsInsideTheWorkAreaAndAttrac
     const double apart = spread(views);
     for (int call = 0; call < 5; ++call) {
         drainPaints();
-        manager->forceLayout(0, true);
+        owner->forceLayout(0, true);
     }
     EXPECT_LT(spread(views), apart - 10);
 }
@@ -330,7 +330,7 @@ TEST_F(GroupOperations, ForceLayoutMovesNothingWhileAPaintIsDueOrTheKeyIsUp) {
         SCOPED_TRACE(c.name);
         drainPaints();
         if (c.paintDue) InvalidateRect(views[0]->window(), nullptr, FALSE);
-        manager->forceLayout(c.key, false);
+        owner->forceLayout(c.key, false);
         for (ImageView* v : views) {
             EXPECT_EQ(windowRect(v->window()).left, 450);
             EXPECT_EQ(windowRect(v->window()).top, 350);
@@ -344,7 +344,7 @@ TEST_F(GroupOperations, AWindowWhoseCopyCannotBeMadeKeepsItsPictureAndTheRestGoO
     const std::vector<ImageView*> views = openAll({{"square.gif", 20, 20}, {"flat.gif", 100, 1}});
     const RECT square = windowRect(views[0]->window());
     const ImageData* squarePicture = views[0]->shownPicture();
-    manager->tile({0, 0, 90000, 90000}, true, nullptr);
+    owner->tile({0, 0, 90000, 90000}, true, nullptr);
     EXPECT_EQ(views[0]->shownPicture(), squarePicture);
     EXPECT_FALSE(views[0]->showsDerivedImage());
     EXPECT_EQ(text(windowRect(views[0]->window())), text(square));
