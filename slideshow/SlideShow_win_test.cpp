@@ -24,7 +24,7 @@ protected:
         settings.subscribe(bar.window(), 1);
     }
     void TearDown() override {
-        manager->setSlideShow(2);
+        manager->setSlideShow(ShowRequest::Stop);
         ImageViewTest::TearDown();
         DestroyMenu(menu);
     }
@@ -76,16 +76,17 @@ bool isBetween(int value, int a, int b) { return value > std::min(a, b) && value
 TEST_F(SlideShowTest, CyclingRaisesTheNextImageOfTheListForwardAndBackward) {
     struct Case {
         const char* name;
-        bool backward;
+        CycleDirection direction;
         int raised;  // position in the opening order
     };
-    const Case cases[] = {{"forward wraps to the first", false, 0}, {"backward", true, 1}};
+    const Case cases[] = {{"forward wraps to the first", CycleDirection::Forward, 0},
+                          {"backward", CycleDirection::Backward, 1}};
     const std::vector<HWND> windows = openThree();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetWindowPos(windows[2], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         ASSERT_EQ(top(), windows[2]);
-        manager->cycleImages(nullptr, false, c.backward);
+        manager->cycleImages(nullptr, false, c.direction);
         EXPECT_EQ(top(), windows[static_cast<size_t>(c.raised)]);
     }
 }
@@ -120,7 +121,7 @@ TEST_F(SlideShowTest, CyclingKeepsOurFloatingWindowsAboveTheRaisedImageOnScreen)
     ASSERT_TRUE(pumpUntil([&] { return screenColourAt(centreX, centreY) == RGB(0, 0, 0); }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        manager->cycleImages(nullptr, c.activate, false);
+        manager->cycleImages(nullptr, c.activate, CycleDirection::Forward);
         ASSERT_EQ(top(), windows[static_cast<size_t>(c.raised)]);
         ASSERT_TRUE(pumpUntil([&] { return screenColourAt(image.left + 2, centreY) == c.colour; }));
         EXPECT_EQ(screenColourAt(centreX, centreY), RGB(0, 0, 0));
@@ -132,16 +133,62 @@ TEST_F(SlideShowTest, TogglingStartsAndStopsTheShowWithItsCheckMarkAndTimer) {
     const std::vector<HWND> windows = openThree();
     settings.slideSeconds = 0;
     settings.slideMilliseconds = 20;
-    manager->setSlideShow(0);
+    manager->setSlideShow(ShowRequest::Toggle);
     EXPECT_EQ(settings.slideShowOn, 1);
     EXPECT_TRUE(isChecked());
     ASSERT_TRUE(pumpUntil([&] { return top() == windows[0]; }));
     ASSERT_TRUE(pumpUntil([&] { return top() == windows[1]; }));
     EXPECT_TRUE(bar.received.empty());  // the manager's own window is not told
-    manager->setSlideShow(0);
+    manager->setSlideShow(ShowRequest::Toggle);
     EXPECT_EQ(settings.slideShowOn, 0);
     EXPECT_FALSE(isChecked());
     EXPECT_FALSE(wasTimerRunning(kSlideShowTimerId));
+}
+
+// Shift held on the keyboard, as a user holds it, for the life of the scope.
+class ShiftHeldOnKeyboard {
+public:
+    ShiftHeldOnKeyboard() { sendShift(0); }
+    ~ShiftHeldOnKeyboard() {
+        sendShift(KEYEVENTF_KEYUP);
+        pumpUntil([] { return GetKeyState(VK_SHIFT) >= 0; });
+    }
+    ShiftHeldOnKeyboard(const ShiftHeldOnKeyboard&) = delete;
+    ShiftHeldOnKeyboard& operator=(const ShiftHeldOnKeyboard&) = delete;
+
+private:
+    static void sendShift(DWORD flags) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_SHIFT;
+        input.ki.dwFlags = flags;
+        SendInput(1, &input, sizeof input);
+    }
+};
+
+// Only a key typed with Shift walks the images backward: a tick of the show
+// goes forward whatever the keyboard holds when it comes.
+TEST_F(SlideShowTest, ATickGoesForwardWhileShiftIsHeld) {
+    struct Case {
+        const char* name;
+        int32_t dissolveOn;
+        int raised;  // position in the opening order
+    };
+    const Case cases[] = {{"a plain step", 0, 0}, {"a dissolving step", 1, 1}};
+    const std::vector<HWND> windows = openThree();
+    settings.slideSeconds = 600;  // only the ticks the test delivers
+    settings.dissolveFramesLog2 = 3;
+    settings.dissolveStepMilliseconds = 1;
+    SetForegroundWindow(windows[2]);
+    ShiftHeldOnKeyboard shift;
+    ASSERT_TRUE(pumpUntil([] { return GetKeyState(VK_SHIFT) < 0; }));
+    manager->setSlideShow(ShowRequest::Start);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.dissolveOn = c.dissolveOn;
+        manager->onTimer(kSlideShowTimerId);
+        EXPECT_EQ(top(), windows[static_cast<size_t>(c.raised)]);
+    }
 }
 
 class DissolveTest : public SlideShowTest {
@@ -168,7 +215,7 @@ TEST_F(DissolveTest, FramesGoFromTheScreenToTheNextImagesOwnPixels) {
     openPair();
     settings.dissolveFramesLog2 = 3;
     settings.dissolveStepMilliseconds = 30;
-    manager->startDissolve();
+    manager->startDissolve(CycleDirection::Forward);
     EXPECT_EQ(top(), blue);
     EXPECT_EQ(pixelOf(blue, 32, 32), RGB(255, 0, 0));  // raised showing the screen: nothing changes yet
     std::set<COLORREF> seen;
@@ -202,7 +249,7 @@ TEST_F(DissolveTest, AChangedFrameSettingDoesNotStretchARunningDissolve) {
     openPair();
     settings.dissolveFramesLog2 = 3;
     settings.dissolveStepMilliseconds = 1;
-    manager->startDissolve();
+    manager->startDissolve(CycleDirection::Forward);
     ASSERT_TRUE(pumpUntil([&] { return ticksOf(kDissolveTimerId) >= 2; }, 1000));
     settings.dissolveFramesLog2 = 9;
     ASSERT_TRUE(pumpUntil([&] { return ticksOf(kDissolveTimerId) >= 9; }, 1000));
@@ -225,8 +272,8 @@ TEST_F(DissolveTest, TheEndRearmsTheShowOnlyWhileItRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bar.timerTicks.clear();
-        settings.slideShowOn = c.slideShowOn;
-        manager->startDissolve();
+        manager->setSlideShow(c.slideShowOn ? ShowRequest::Start : ShowRequest::Stop);
+        manager->startDissolve(CycleDirection::Forward);
         ASSERT_TRUE(pumpUntil([&] { return ticksOf(kDissolveTimerId) == 9; }, 1000));
         EXPECT_EQ(settings.slideShowOn, c.slideShowOn);
         EXPECT_EQ(wasTimerRunning(kSlideShowTimerId), c.slideShowOn == 1);
@@ -240,13 +287,13 @@ TEST_F(DissolveTest, AnInterruptedDissolveLeavesEveryWindowShowingItsOwnPicture)
     openPair();
     settings.dissolveFramesLog2 = 9;
     settings.dissolveStepMilliseconds = 50;
-    manager->startDissolve();
+    manager->startDissolve(CycleDirection::Forward);
     ASSERT_EQ(pixelOf(blue, 32, 32), RGB(255, 0, 0));
-    manager->setSlideShow(2);
+    manager->setSlideShow(ShowRequest::Stop);
     EXPECT_FALSE(wasTimerRunning(kDissolveTimerId));
     ASSERT_TRUE(pumpUntil([&] { return pixelOf(blue, 32, 32) == RGB(0, 0, 255); }));
 
-    manager->startDissolve();  // from blue, now on top, to red
+    manager->startDissolve(CycleDirection::Forward);  // from blue, now on top, to red
     ASSERT_EQ(top(), red);
     manager->closeImage(ImageView::fromWindow(red));
     manager->onTimer(kDissolveTimerId);  // the tick that was due
@@ -256,9 +303,9 @@ TEST_F(DissolveTest, AnInterruptedDissolveLeavesEveryWindowShowingItsOwnPicture)
 
 TEST_F(DissolveTest, WithOneImageTheShowStops) {
     open(flatGif("alone.gif", 32, 32, kGreen));
-    manager->setSlideShow(1);
+    manager->setSlideShow(ShowRequest::Start);
     EXPECT_TRUE(isChecked());
-    manager->startDissolve();
+    manager->startDissolve(CycleDirection::Forward);
     EXPECT_EQ(settings.slideShowOn, 0);
     EXPECT_FALSE(isChecked());
     EXPECT_FALSE(wasTimerRunning(kDissolveTimerId));
@@ -296,7 +343,7 @@ TEST_F(DissolveTimingReport, DISABLED_SixtyFourFramesAtTenMilliseconds) {
     open(flatGif("timing-blue.gif", 640, 480, kBlue));
     open(flatGif("timing-red.gif", 640, 480, kRed));
     const double start = nowMs();
-    manager->startDissolve();
+    manager->startDissolve(CycleDirection::Forward);
     const double prepared = nowMs();
     ASSERT_TRUE(pumpUntil([&] { return tickTimes.size() == 65; }, 2000));
     const double total = tickTimes.back() - start;
