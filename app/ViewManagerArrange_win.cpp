@@ -102,7 +102,7 @@ void ViewManager::zoomAll(ImageView* exclude) {
         view->zoomOut({-1, -1}, zoomFactor);
         settings->defaultZoomFactor = zoomFactor;
     }
-    if (settings->slideShowOn && settings->dissolveOn) startDissolve();
+    afterImagesChanged();
 }
 
 void ViewManager::actualSizeAll() {
@@ -111,7 +111,7 @@ void ViewManager::actualSizeAll() {
         const Point centre = centreOf(readWindowRect(view->window()));
         view->showFullSize(centre.x, centre.y);
     }
-    if (settings->slideShowOn && settings->dissolveOn) startDissolve();
+    afterImagesChanged();
 }
 
 void ViewManager::rotateAll(ImageView* exclude, bool clockwise) {
@@ -120,7 +120,7 @@ void ViewManager::rotateAll(ImageView* exclude, bool clockwise) {
     for (const auto& view : views) {
         if (view.get() != exclude) view->rotate(clockwise);
     }
-    if (settings->slideShowOn && settings->dissolveOn) startDissolve();
+    afterImagesChanged();
 }
 
 void ViewManager::fitAll(FitKind kind) {

@@ -123,7 +123,9 @@ void ViewManager::runCommand(int command, int mode) {
         if (top && turn >= 0) top->rotate(turn == 1);
         break;
     }
-    case kCommandTab: cycleImages(nullptr, true, false); break;
+    case kCommandTab:
+        cycleImages(nullptr, true, (mode & kShiftLeftClick) ? CycleDirection::Backward : CycleDirection::Forward);
+        break;
     default: break;  // "drag": the bar moves itself
     }
 }
@@ -148,9 +150,9 @@ void ViewManager::onSettingsChanged(LPARAM code) {
     case kTransparencyChanged:
         if (ImageView* top = topImage()) top->makeTransparent(0, 0);
         break;
-    case kSlideShowChanged: setSlideShow(settings->slideShowOn ? 1 : 2); break;
-    case kShowNextImage: cycleImages(nullptr, false, false); break;
-    case kShowPreviousImage: cycleImages(nullptr, false, true); break;
+    case kSlideShowChanged:
+    case kShowNextImage:
+    case kShowPreviousImage: onSlideShowBroadcast(static_cast<int32_t>(code)); break;
     }
 }
 
@@ -171,7 +173,7 @@ void ViewManager::onMenuCommand(WPARAM command) {
     case IDM_SAVE_LAYOUT: saveLayout(false); break;
     case IDM_CONSOLIDATE: saveLayout(true); break;
     case IDM_HELP: showHelpWindow(*resources, true); break;
-    case IDM_SLIDE_SHOW: setSlideShow(0); break;
+    case IDM_SLIDE_SHOW: setSlideShow(ShowRequest::Toggle); break;
     case IDM_SLIDE_SHOW_SETTINGS: showSlideShowDialog(); break;
     case IDM_TRANSPARENCY_SETTINGS: showTransparencyDialog(); break;
     case IDM_MATCH_AREA: fitAll(FitKind::MatchArea); break;

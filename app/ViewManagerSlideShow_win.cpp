@@ -1,19 +1,16 @@
-// The slide show, image cycling and the dissolve.
+// The slide show, image cycling and the dissolve. What the show does next is
+// worked out by stepSlideShow; this file feeds it the timers, requests and
+// broadcasts, and does the Win32 part of each action: the timers, raising
+// windows, capturing the screen and painting the blended frames.
 #include "app/ViewManager_win.h"
 
 
-#include "image/ScreenCapture_win.h"
 #include "base/SystemError_win.h"
+#include "image/ScreenCapture_win.h"
 #include "image/TrueColor.h"
 #include "resources/resource.h"
 #include "slideshow/Dissolve.h"
 #include "slideshow/SlideShowTiming.h"
-
-namespace {
-
-bool isShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
-
-}  // namespace
 
 void ViewManager::setSlideShowHost(HWND window, HMENU menu) {
     slideShowWindow = window;
@@ -49,62 +46,107 @@ void ViewManager::raiseWindow(HWND window, bool activate) {
 
 // The walk follows the opening order, not the stack: each step raises one
 // window, so the stack is rebuilt as the walk goes round.
-void ViewManager::cycleImages(ImageView* from, bool activate, bool backward) {
+void ViewManager::cycleImages(ImageView* from, bool activate, CycleDirection direction) {
     const HWND current = from ? from->window() : topImageWindow();
-    const int next = cycleTarget(viewIndex(current), static_cast<int>(views.size()), backward || isShiftHeld());
+    const int next =
+        cycleTarget(viewIndex(current), static_cast<int>(views.size()), direction == CycleDirection::Backward);
     if (next < 0) return;
     raiseWindow(views[static_cast<size_t>(next)]->window(), activate);
 }
 
-void ViewManager::setSlideShow(int mode) {
-    if (mode == 0) mode = settings->slideShowOn ? 2 : 1;
-    if (mode == 1) {
-        settings->slideShowOn = 1;
-        setSlideShowCheck(true);
-        SetTimer(slideShowWindow, kSlideShowTimerId,
-                 timerPeriodMs(settings->slideSeconds, settings->slideMilliseconds), nullptr);
-    } else if (mode == 2) {
-        settings->slideShowOn = 0;
-        setSlideShowCheck(false);
-        KillTimer(slideShowWindow, kSlideShowTimerId);
-        interruptDissolve();
-    }
-    settings->notify(kSlideShowChanged, slideShowWindow);  // the dialog shows the new state
+void ViewManager::setSlideShow(ShowRequest request) {
+    ShowEvent event = showEvent(ShowEventKind::Requested);
+    event.request = request;
+    feedSlideShow(event);
 }
+
+void ViewManager::onSlideShowBroadcast(int32_t code) {
+    ShowEvent event = showEvent(ShowEventKind::Broadcast);
+    event.broadcastCode = code;
+    event.isShowOnInSettings = settings->slideShowOn != 0;
+    feedSlideShow(event);
+}
+
+void ViewManager::startDissolve(CycleDirection direction) {
+    ShowEvent event = showEvent(ShowEventKind::DissolveByHand);
+    event.direction = direction;
+    feedSlideShow(event);
+}
+
+void ViewManager::interruptDissolve() { feedSlideShow(showEvent(ShowEventKind::DissolveInterrupted)); }
+
+void ViewManager::afterImagesChanged() { feedSlideShow(showEvent(ShowEventKind::ImagesChanged)); }
 
 void ViewManager::onTimer(unsigned id) {
     if (id == kSlideShowTimerId) {
-        KillTimer(slideShowWindow, kSlideShowTimerId);
-        if (settings->dissolveOn) {
-            startDissolve();  // its end re-arms the show
-            return;
-        }
-        cycleImages(nullptr, false, false);
-        if (settings->slideShowOn) {
-            SetTimer(slideShowWindow, kSlideShowTimerId,
-                     timerPeriodMs(settings->slideSeconds, settings->slideMilliseconds), nullptr);
-        }
+        feedSlideShow(showEvent(ShowEventKind::SlideTimerFired));
     } else if (id == kDissolveTimerId) {
+        ShowEvent event = showEvent(ShowEventKind::DissolveTimerFired);
+        event.isTargetOpen = viewIndex(dissolve.target) >= 0;
+        feedSlideShow(event);
+    }
+}
+
+ShowEvent ViewManager::showEvent(ShowEventKind kind) const {
+    ShowEvent event;
+    event.kind = kind;
+    event.imageCount = static_cast<int>(views.size());
+    return event;
+}
+
+// The state is stored before the actions run: starting a dissolve feeds its
+// outcome back in while the list is being applied.
+void ViewManager::feedSlideShow(const ShowEvent& event) {
+    const ShowStep step = stepSlideShow(showState, showSettingsOf(*settings), event);
+    showState = step.state;
+    for (const ShowAction& action : step.actions) applyShowAction(action);
+}
+
+void ViewManager::applyShowAction(const ShowAction& action) {
+    switch (action.kind) {
+    case ShowActionKind::ArmSlideTimer:
+        SetTimer(slideShowWindow, kSlideShowTimerId, action.periodMs, nullptr);
+        break;
+    case ShowActionKind::KillSlideTimer:
+        KillTimer(slideShowWindow, kSlideShowTimerId);
+        break;
+    case ShowActionKind::ArmDissolveTimer:
+        SetTimer(slideShowWindow, kDissolveTimerId, action.periodMs, nullptr);
+        break;
+    case ShowActionKind::KillDissolveTimer:
         KillTimer(slideShowWindow, kDissolveTimerId);
-        if (dissolve.target && dissolve.stepIndex < dissolveFrameCount(dissolve.framesLog2) &&
-            viewIndex(dissolve.target) >= 0) {
-            dissolveStep();
-            return;
-        }
-        endDissolve();
+        break;
+    case ShowActionKind::Cycle:
+        cycleImages(nullptr, false, action.direction);
+        break;
+    case ShowActionKind::StartDissolve:
+        feedSlideShow(showEvent(prepareDissolve(action.direction) ? ShowEventKind::DissolveReady
+                                                                  : ShowEventKind::DissolveUnavailable));
+        break;
+    case ShowActionKind::PaintDissolveFrame:
+        paintDissolveFrame(action.frame, action.framesLog2);
+        break;
+    case ShowActionKind::EndDissolve:
+        endDissolve(action.isInterrupted);
+        break;
+    case ShowActionKind::MarkShow:
+        settings->slideShowOn = action.isOn ? 1 : 0;
+        setSlideShowCheck(action.isOn);
+        break;
+    case ShowActionKind::NotifySettings:
+        settings->notify(kSlideShowChanged, slideShowWindow);
+        break;
     }
 }
 
 // The incoming window is raised showing a copy of the screen at its place,
 // so nothing visibly changes, and then fades from that copy to its picture.
-void ViewManager::startDissolve() {
-    interruptDissolve();
-    if (views.size() < 2) {
-        setSlideShow(2);
-        return;
-    }
-    const int next = cycleTarget(viewIndex(topImageWindow()), static_cast<int>(views.size()), isShiftHeld());
-    if (next < 0) return;
+// False when there is nothing to blend, or no timer to drive it: then the
+// window has come up as a plain step, or not at all without a top image.
+bool ViewManager::prepareDissolve(CycleDirection direction) {
+    const int next =
+        cycleTarget(viewIndex(topImageWindow()), static_cast<int>(views.size()), direction == CycleDirection::Backward);
+    if (next < 0) return false;
     ImageView& target = *views[static_cast<size_t>(next)];
     const HWND window = target.window();
     const ImageData* picture = target.shownPicture();
@@ -117,10 +159,9 @@ void ViewManager::startDissolve() {
         from = captureScreen(area, reportSystemError);
         if (!from) from.reset(toTrueColor(*to));  // without a capture the window fades from itself
     }
-    if (!from) {  // nothing to blend, or no timer to drive it: a plain step
+    if (!from) {
         raiseWindow(window, false);
-        endDissolve();
-        return;
+        return false;
     }
     raiseImages({window}, false);
     target.paintTransient(*from);
@@ -130,34 +171,17 @@ void ViewManager::startDissolve() {
     dissolve.from = std::move(from);
     dissolve.to = std::move(to);
     dissolve.frame = std::move(frame);
-    dissolve.stepIndex = 0;
-    dissolve.framesLog2 = clampDissolveFramesLog2(settings->dissolveFramesLog2);
-    SetTimer(slideShowWindow, kDissolveTimerId, kDissolveFirstFrameDelayMs, nullptr);
+    return true;
 }
 
-void ViewManager::dissolveStep() {
-    ++dissolve.stepIndex;
-    blendDissolveFrame(*dissolve.from, *dissolve.to, dissolve.stepIndex, dissolve.framesLog2, *dissolve.frame);
+void ViewManager::paintDissolveFrame(int frame, int framesLog2) {
+    blendDissolveFrame(*dissolve.from, *dissolve.to, frame, framesLog2, *dissolve.frame);
     views[static_cast<size_t>(viewIndex(dissolve.target))]->paintTransient(*dissolve.frame);
-    SetTimer(slideShowWindow, kDissolveTimerId,
-             timerPeriodMs(settings->dissolveStepSeconds, settings->dissolveStepMilliseconds), nullptr);
 }
 
-// A dissolve started by hand while the show is off stays a single step: the
-// show goes on only while its menu item says it runs.
-void ViewManager::endDissolve() {
-    KillTimer(slideShowWindow, kDissolveTimerId);
-    dissolve = DissolveRun{};
-    if (settings->slideShowOn) {
-        SetTimer(slideShowWindow, kSlideShowTimerId,
-                 timerPeriodMs(settings->slideSeconds, settings->slideMilliseconds), nullptr);
-    }
-}
-
-// The window that was fading in shows its own picture again; the images of
-// the run go with it.
-void ViewManager::interruptDissolve() {
-    KillTimer(slideShowWindow, kDissolveTimerId);
-    if (viewIndex(dissolve.target) >= 0) InvalidateRect(dissolve.target, nullptr, FALSE);
+// An interrupted run leaves a blended frame on the window fading in, which
+// shows its own picture again; the images of the run go with it.
+void ViewManager::endDissolve(bool isInterrupted) {
+    if (isInterrupted && viewIndex(dissolve.target) >= 0) InvalidateRect(dissolve.target, nullptr, FALSE);
     dissolve = DissolveRun{};
 }

@@ -24,7 +24,7 @@ protected:
         settings.subscribe(bar.window(), 1);
     }
     void TearDown() override {
-        owner->setSlideShow(2);
+        owner->setSlideShow(ShowRequest::Stop);
         ViewManagerTest::TearDown();
         DestroyMenu(menu);
     }
@@ -76,17 +76,18 @@ bool isBetween(int value, int a, int b) { return value > std::min(a, b) && value
 TEST_F(SlideShowTest, CyclingRaisesTheNextImageOfTheListForwardAndBackward) {
     struct Case {
         const char* name;
-        bool backward;
+        CycleDirection direction;
         int raised;  // position in the opening order
     };
-    const Case cases[] = {{"forward wraps to the first", false, 0}, {"backward", true, 1}};
+    const Case cases[] = {{"forward wraps to the first", CycleDirection::Forward, 0},
+                          {"backward", CycleDirection::Backward, 1}};
     const std::vector<HWND> windows = openThree();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetWindowPos(windows[2], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         owner->broughtToTop(ImageView::fromWindow(windows[2]));
         ASSERT_EQ(top(), windows[2]);
-        owner->cycleImages(nullptr, false, c.backward);
+        owner->cycleImages(nullptr, false, c.direction);
         EXPECT_EQ(top(), windows[static_cast<size_t>(c.raised)]);
     }
 }
@@ -121,7 +122,7 @@ TEST_F(SlideShowTest, CyclingKeepsOurFloatingWindowsAboveTheRaisedImageOnScreen)
     ASSERT_TRUE(pumpUntil([&] { return screenColourAt(centreX, centreY) == RGB(0, 0, 0); }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        owner->cycleImages(nullptr, c.activate, false);
+        owner->cycleImages(nullptr, c.activate, CycleDirection::Forward);
         ASSERT_EQ(top(), windows[static_cast<size_t>(c.raised)]);
         ASSERT_TRUE(pumpUntil([&] { return screenColourAt(image.left + 2, centreY) == c.colour; }));
         EXPECT_EQ(screenColourAt(centreX, centreY), RGB(0, 0, 0));
@@ -133,16 +134,62 @@ TEST_F(SlideShowTest, TogglingStartsAndStopsTheShowWithItsCheckMarkAndTimer) {
     const std::vector<HWND> windows = openThree();
     settings.slideSeconds = 0;
     settings.slideMilliseconds = 20;
-    owner->setSlideShow(0);
+    owner->setSlideShow(ShowRequest::Toggle);
     EXPECT_EQ(settings.slideShowOn, 1);
     EXPECT_TRUE(isChecked());
     ASSERT_TRUE(pumpUntil([&] { return top() == windows[0]; }));
     ASSERT_TRUE(pumpUntil([&] { return top() == windows[1]; }));
     EXPECT_TRUE(bar.received.empty());  // the manager's own window is not told
-    owner->setSlideShow(0);
+    owner->setSlideShow(ShowRequest::Toggle);
     EXPECT_EQ(settings.slideShowOn, 0);
     EXPECT_FALSE(isChecked());
     EXPECT_FALSE(wasTimerRunning(kSlideShowTimerId));
+}
+
+// Shift held on the keyboard, as a user holds it, for the life of the scope.
+class ShiftHeldOnKeyboard {
+public:
+    ShiftHeldOnKeyboard() { sendShift(0); }
+    ~ShiftHeldOnKeyboard() {
+        sendShift(KEYEVENTF_KEYUP);
+        pumpUntil([] { return GetKeyState(VK_SHIFT) >= 0; });
+    }
+    ShiftHeldOnKeyboard(const ShiftHeldOnKeyboard&) = delete;
+    ShiftHeldOnKeyboard& operator=(const ShiftHeldOnKeyboard&) = delete;
+
+private:
+    static void sendShift(DWORD flags) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_SHIFT;
+        input.ki.dwFlags = flags;
+        SendInput(1, &input, sizeof input);
+    }
+};
+
+// Only a key typed with Shift walks the images backward: a tick of the show
+// goes forward whatever the keyboard holds when it comes.
+TEST_F(SlideShowTest, ATickGoesForwardWhileShiftIsHeld) {
+    struct Case {
+        const char* name;
+        int32_t dissolveOn;
+        int raised;  // position in the opening order
+    };
+    const Case cases[] = {{"a plain step", 0, 0}, {"a dissolving step", 1, 1}};
+    const std::vector<HWND> windows = openThree();
+    settings.slideSeconds = 600;  // only the ticks the test delivers
+    settings.dissolveFramesLog2 = 3;
+    settings.dissolveStepMilliseconds = 1;
+    SetForegroundWindow(windows[2]);
+    ShiftHeldOnKeyboard shift;
+    ASSERT_TRUE(pumpUntil([] { return GetKeyState(VK_SHIFT) < 0; }));
+    owner->setSlideShow(ShowRequest::Start);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.dissolveOn = c.dissolveOn;
+        owner->onTimer(kSlideShowTimerId);
+        EXPECT_EQ(top(), windows[static_cast<size_t>(c.raised)]);
+    }
 }
 
 class DissolveTest : public SlideShowTest {
@@ -169,7 +216,7 @@ TEST_F(DissolveTest, FramesGoFromTheScreenToTheNextImagesOwnPixels) {
     openPair();
     settings.dissolveFramesLog2 = 3;
     settings.dissolveStepMilliseconds = 30;
-    owner->startDissolve();
+    owner->startDissolve(CycleDirection::Forward);
     EXPECT_EQ(top(), blue);
     EXPECT_EQ(pixelOf(blue, 32, 32), RGB(255, 0, 0));  // raised showing the screen: nothing changes yet
     std::set<COLORREF> seen;
@@ -203,7 +250,7 @@ TEST_F(DissolveTest, AChangedFrameSettingDoesNotStretchARunningDissolve) {
     openPair();
     settings.dissolveFramesLog2 = 3;
     settings.dissolveStepMilliseconds = 1;
-    owner->startDissolve();
+    owner->startDissolve(CycleDirection::Forward);
     ASSERT_TRUE(pumpUntil([&] { return ticksOf(kDissolveTimerId) >= 2; }, 1000));
     settings.dissolveFramesLog2 = 9;
     ASSERT_TRUE(pumpUntil([&] { return ticksOf(kDissolveTimerId) >= 9; }, 1000));
@@ -226,8 +273,8 @@ TEST_F(DissolveTest, TheEndRearmsTheShowOnlyWhileItRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bar.timerTicks.clear();
-        settings.slideShowOn = c.slideShowOn;
-        owner->startDissolve();
+        owner->setSlideShow(c.slideShowOn ? ShowRequest::Start : ShowRequest::Stop);
+        owner->startDissolve(CycleDirection::Forward);
         ASSERT_TRUE(pumpUntil([&] { return ticksOf(kDissolveTimerId) == 9; }, 1000));
         EXPECT_EQ(settings.slideShowOn, c.slideShowOn);
         EXPECT_EQ(wasTimerRunning(kSlideShowTimerId), c.slideShowOn == 1);
@@ -241,13 +288,13 @@ TEST_F(DissolveTest, AnInterruptedDissolveLeavesEveryWindowShowingItsOwnPicture)
     openPair();
     settings.dissolveFramesLog2 = 9;
     settings.dissolveStepMilliseconds = 50;
-    owner->startDissolve();
+    owner->startDissolve(CycleDirection::Forward);
     ASSERT_EQ(pixelOf(blue, 32, 32), RGB(255, 0, 0));
-    owner->setSlideShow(2);
+    owner->setSlideShow(ShowRequest::Stop);
     EXPECT_FALSE(wasTimerRunning(kDissolveTimerId));
     ASSERT_TRUE(pumpUntil([&] { return pixelOf(blue, 32, 32) == RGB(0, 0, 255); }));
 
-    owner->startDissolve();  // from blue, now on top, to red
+    owner->startDissolve(CycleDirection::Forward);  // from blue, now on top, to red
     ASSERT_EQ(top(), red);
     owner->closeImage(ImageView::fromWindow(red));
     owner->onTimer(kDissolveTimerId);  // the tick that was due
@@ -257,9 +304,9 @@ TEST_F(DissolveTest, AnInterruptedDissolveLeavesEveryWindowShowingItsOwnPicture)
 
 TEST_F(DissolveTest, WithOneImageTheShowStops) {
     open(flatGif("alone.gif", 32, 32, kGreen));
-    owner->setSlideShow(1);
+    owner->setSlideShow(ShowRequest::Start);
     EXPECT_TRUE(isChecked());
-    owner->startDissolve();
+    owner->startDissolve(CycleDirection::Forward);
     EXPECT_EQ(settings.slideShowOn, 0);
     EXPECT_FALSE(isChecked());
     EXPECT_FALSE(wasTimerRunning(kDissolveTimerId));
@@ -297,7 +344,7 @@ TEST_F(DissolveTimingReport, DISABLED_SixtyFourFramesAtTenMilliseconds) {
     open(flatGif("timing-blue.gif", 640, 480, kBlue));
     open(flatGif("timing-red.gif", 640, 480, kRed));
     const double start = nowMs();
-    owner->startDissolve();
+    owner->startDissolve(CycleDirection::Forward);
     const double prepared = nowMs();
     ASSERT_TRUE(pumpUntil([&] { return tickTimes.size() == 65; }, 2000));
     const double total = tickTimes.back() - start;

@@ -54,7 +54,7 @@ void ViewManager::closeImage(ImageView* view) {
         if (!settings->stayOpen && !wasSplash) PostQuitMessage(0);
         return;
     }
-    if (settings->slideShowOn && settings->dissolveOn) startDissolve();
+    afterImagesChanged();
     if (views.size() == 1) setMultiImageButtons(false);
 }
 

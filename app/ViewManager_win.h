@@ -10,6 +10,7 @@
 #include "base/SharedSettings.h"
 #include "slideshow/DissolveRun_win.h"
 #include "slideshow/SlideShowDialog_win.h"
+#include "slideshow/SlideShowMachine.h"
 #include "transparency/TransparencyDialog_win.h"
 #include "view/ImageView_win.h"
 #include "view/ProgramResources_win.h"
@@ -74,15 +75,20 @@ public:
     void rotateAll(ImageView* exclude, bool clockwise);
 
     // Slide show and dissolve (ViewManagerSlideShow_win.cpp).
-    void cycleImages(ImageView* from, bool activate, bool backward) override;
-    void setSlideShow(int mode) override;
-    void startDissolve() override;
+    void cycleImages(ImageView* from, bool activate, CycleDirection direction) override;
+    void setSlideShow(ShowRequest request) override;
+    void startDissolve(CycleDirection direction) override;
     void onTimer(unsigned id);
+    // Codes 1 to 3 of the settings broadcast: the dialog applied, a hot spot.
+    void onSlideShowBroadcast(int32_t code);
     void showSlideShowDialog();
     void showTransparencyDialog();
-    // Stops timer 4 and lets the target show its own picture again: what
-    // closing an image and the group operations call before their work.
+    // Stops a dissolve in progress and lets the target show its own picture
+    // again: what closing an image and the group operations call before
+    // their work, and afterImagesChanged after it, which lets a show with
+    // dissolves start a fresh one.
     void interruptDissolve();
+    void afterImagesChanged();
     // The window that carries timers 3 and 4 (the icon bar's) and the menu
     // holding the "Slide Show" item; both outlive the manager.
     void setSlideShowHost(HWND window, HMENU menu);
@@ -117,8 +123,12 @@ private:
     // Raises the image windows, the first lowest, on the screen and in the stack.
     void raiseImages(const std::vector<HWND>& lowestFirst, bool activate);
     void raiseWindow(HWND window, bool activate);
-    void dissolveStep();
-    void endDissolve();
+    ShowEvent showEvent(ShowEventKind kind) const;
+    void feedSlideShow(const ShowEvent& event);
+    void applyShowAction(const ShowAction& action);
+    bool prepareDissolve(CycleDirection direction);
+    void paintDissolveFrame(int frame, int framesLog2);
+    void endDissolve(bool isInterrupted);
 
     std::vector<std::unique_ptr<ImageView>> views;  // in opening order
     // The stacking the user sees. The system's window list is no guide: under
@@ -128,6 +138,7 @@ private:
     HMENU slideShowMenu = nullptr;   // holds the "Slide Show" item; the icon bar's
     SlideShowDialog* slideShowDialog = nullptr;        // owned by start-up
     TransparencyDialog* transparencyDialog = nullptr;  // owned by start-up
+    SlideShowState showState;
     DissolveRun dissolve;
     const ProgramResources* resources;  // owned by start-up
     SharedSettings* settings;           // owned by start-up

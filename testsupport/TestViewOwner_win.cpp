@@ -44,8 +44,21 @@ void TestViewOwner::fitAll(FitKind kind) {
     requests.push_back(names[static_cast<int>(kind)]);
 }
 
-void TestViewOwner::cycleImages(ImageView*, bool, bool backward) {
-    requests.push_back(backward ? "cycleImages(backward)" : "cycleImages");
+namespace {
+
+const char* nameOf(CycleDirection direction) { return direction == CycleDirection::Backward ? "Backward" : "Forward"; }
+
+}  // namespace
+
+void TestViewOwner::cycleImages(ImageView*, bool, CycleDirection direction) {
+    requests.push_back(std::string("cycleImages(") + nameOf(direction) + ")");
 }
 
-void TestViewOwner::setSlideShow(int mode) { requests.push_back("setSlideShow(" + std::to_string(mode) + ")"); }
+void TestViewOwner::startDissolve(CycleDirection direction) {
+    requests.push_back(std::string("startDissolve(") + nameOf(direction) + ")");
+}
+
+void TestViewOwner::setSlideShow(ShowRequest request) {
+    const char* names[] = {"Toggle", "Start", "Stop"};
+    requests.push_back(std::string("setSlideShow(") + names[static_cast<int>(request)] + ")");
+}

@@ -26,7 +26,7 @@ public:
     // The window, or null when it cannot be made.
     HWND openImage(const char* path, int showCommand);
     const std::vector<std::unique_ptr<ImageView>>& openViews() const { return views; }
-    // Every operation asked of the owner, oldest first: "collect", "fitAll(Exactly)", ...
+    // Every operation asked of the owner, oldest first: "collect", "setSlideShow(Toggle)", ...
     const std::vector<std::string>& calls() const { return requests; }
     void clearCalls() { requests.clear(); }
 
@@ -47,9 +47,9 @@ public:
     void actualSizeAll() override { requests.push_back("actualSizeAll"); }
     void fitAll(FitKind kind) override;
     void tileScreen(ImageView*) override { requests.push_back("tileScreen"); }
-    void cycleImages(ImageView*, bool, bool backward) override;
-    void setSlideShow(int mode) override;
-    void startDissolve() override { requests.push_back("startDissolve"); }
+    void cycleImages(ImageView*, bool, CycleDirection direction) override;
+    void setSlideShow(ShowRequest request) override;
+    void startDissolve(CycleDirection direction) override;
     void listPaths() override { requests.push_back("listPaths"); }
     bool loadLayout(const char*) override { return false; }
 

@@ -113,7 +113,10 @@ bool ImageView::runKeyCommand(const KeyCommand& command, int key) {
         break;
     case KeyAction::NextImage:
     case KeyAction::PreviousImage:
-        if (owner) owner->cycleImages(this, true, action == KeyAction::PreviousImage);
+        if (owner) {
+            owner->cycleImages(this, true,
+                               action == KeyAction::PreviousImage ? CycleDirection::Backward : CycleDirection::Forward);
+        }
         break;
     case KeyAction::ActualSizeAll:
         if (owner) owner->actualSizeAll();
@@ -127,10 +130,13 @@ bool ImageView::runKeyCommand(const KeyCommand& command, int key) {
         if (owner) owner->distribute(nullptr);
         break;
     case KeyAction::ToggleSlideShow:
-        if (owner) owner->setSlideShow(0);
+        if (owner) owner->setSlideShow(ShowRequest::Toggle);
         break;
     case KeyAction::Dissolve:
-        if (owner) owner->startDissolve();
+        if (owner) {
+            owner->startDissolve(modifiersOfThisMessage().isShiftDown ? CycleDirection::Backward
+                                                                      : CycleDirection::Forward);
+        }
         break;
     case KeyAction::FitExactly:
         if (owner) owner->fitAll(FitKind::Exactly);

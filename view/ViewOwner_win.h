@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "base/SlideShowRequests.h"
+
 class ImageView;
 
 // How "fit all" fits every other image to the top one.
@@ -56,10 +58,11 @@ public:
 
     // The slide show and its dissolve.
     // `from` null stands for the top image window.
-    virtual void cycleImages(ImageView* from, bool activate, bool backward) = 0;
-    // 0 toggles, 1 starts, 2 stops the slide show.
-    virtual void setSlideShow(int mode) = 0;
-    virtual void startDissolve() = 0;
+    virtual void cycleImages(ImageView* from, bool activate, CycleDirection direction) = 0;
+    virtual void setSlideShow(ShowRequest request) = 0;
+    // A dissolve by hand, whatever the settings say; the direction is the
+    // key's, Shift taken as it was when the key was pressed.
+    virtual void startDissolve(CycleDirection direction) = 0;
 
     // Lists the program folder and every image's path in the help window.
     virtual void listPaths() = 0;
