@@ -4,7 +4,9 @@
 # behaviour that no compiler sees one file at a time. GCC compares the
 # definitions only when it links with link-time optimisation, so this builds
 # the core and zavel_tests once that way, with -Wodr as an error, unoptimised
-# and without the sanitizers to keep it cheap.
+# and without the sanitizers to keep it cheap. A helper that only a
+# sanitizer build calls is unused here, which the native build reports anyway:
+# the preset leaves that warning out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset odr >/dev/null
