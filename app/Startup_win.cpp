@@ -10,9 +10,11 @@
 #include "app/CommandLine.h"
 #include "view/HelpWindow_win.h"
 #include "app/InstanceHandOff_win.h"
+#include "app/MessageLoop_win.h"
 #include "app/ProgramDiagnostics.h"
-#include "base/SharedSettings_win.h"
 #include "app/ViewManager_win.h"
+#include "base/SharedSettings_win.h"
+#include "base/SystemError_win.h"
 
 namespace {
 
@@ -24,16 +26,39 @@ std::string executableDirectoryOf(const char* programPath) {
     return directory;
 }
 
-int runMessageLoop() {
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+// OLE for this thread (drag-out needs it), given back when the start ends.
+class OleSession {
+public:
+    OleSession() : result(OleInitialize(nullptr)) {}
+    ~OleSession() {
+        if (SUCCEEDED(result)) OleUninitialize();
     }
-    return static_cast<int>(msg.wParam);
-}
+    OleSession(const OleSession&) = delete;
+    OleSession& operator=(const OleSession&) = delete;
+    HRESULT initialisation() const { return result; }
+
+private:
+    HRESULT result;
+};
 
 }  // namespace
+
+int runInstance(HINSTANCE instance, const ProgramResources& resources, SharedSettings& settings,
+                const InstanceStart& start) {
+    const std::unique_ptr<SlideShowDialog> slideShowDialog = SlideShowDialog::create(instance, settings);
+    const std::unique_ptr<TransparencyDialog> transparencyDialog = TransparencyDialog::create(instance, settings);
+    if (!slideShowDialog || !transparencyDialog) return kCannotStartExitCode;
+
+    auto viewManager = std::make_unique<ViewManager>(resources, settings);
+    if (!viewManager->setUp(instance)) return kCannotStartExitCode;
+    viewManager->executableDirectory = start.executableDirectory;
+    viewManager->setSettingsDialogs(slideShowDialog.get(), transparencyDialog.get());
+
+    if (start.showsSplash) viewManager->openImage("", start.showCommand);
+    for (const char* file : start.files) viewManager->openFile(file, start.showCommand);
+
+    return runMessageLoop();  // the manager goes first, then the dialogs it knew
+}
 
 int runZavel(HINSTANCE instance, int showCommand) {
     const char* commandLine = GetCommandLineA();
@@ -55,33 +80,21 @@ int runZavel(HINSTANCE instance, int showCommand) {
     }
 
     installProgramDiagnostics();
-    OleInitialize(nullptr);
+    const OleSession ole;
+    if (FAILED(ole.initialisation())) {
+        reportSystemError("OleInitialize", static_cast<DWORD>(ole.initialisation()));
+        return kCannotStartExitCode;
+    }
     SharedSettings settings(kWin32SettingsPlatform);
     settings.reset();
 
     const ProgramResources resources = loadProgramResources(instance, createHelpWindow(instance));
-    std::unique_ptr<SlideShowDialog> slideShowDialog = SlideShowDialog::create(instance, settings);
-    std::unique_ptr<TransparencyDialog> transparencyDialog = TransparencyDialog::create(instance, settings);
-
-    auto viewManager = std::make_unique<ViewManager>(resources, settings);
-    viewManager->setUp(instance);
-    viewManager->executableDirectory = executableDirectoryOf(arguments[0]);
-    viewManager->setSettingsDialogs(slideShowDialog.get(), transparencyDialog.get());
-
+    InstanceStart start;
+    start.executableDirectory = executableDirectoryOf(arguments[0]);
+    start.showCommand = showCommand;
     // A "+" alone opens nothing: the bar is the whole program until it is
     // told to quit.
-    if (argumentCount <= 1) {
-        viewManager->openImage("", showCommand);
-    } else {
-        for (size_t i = firstFile; i < argumentCount; ++i) {
-            viewManager->openFile(arguments[i], showCommand);
-        }
-    }
-
-    const int exitCode = runMessageLoop();
-
-    viewManager.reset();
-    slideShowDialog.reset();
-    transparencyDialog.reset();
-    return exitCode;
+    start.showsSplash = argumentCount <= 1;
+    for (size_t i = firstFile; i < argumentCount; ++i) start.files.push_back(arguments[i]);
+    return runInstance(instance, resources, settings, start);
 }

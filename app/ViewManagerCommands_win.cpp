@@ -2,6 +2,7 @@
 #include "app/ViewManager_win.h"
 
 #include "app/CommandTable.h"
+#include "base/SystemError_win.h"
 #include "base/WindowGeometry_win.h"
 #include "base/WorkArea_win.h"
 #include "resources/resource.h"
@@ -44,7 +45,11 @@ bool ViewManager::setUp(HINSTANCE programInstance) {
     }
     iconBar->setHandler(dispatch, this);
     menuResource = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS));
-    mainMenu = menuResource ? GetSubMenu(menuResource, MENU_POSITION_MAIN) : nullptr;
+    if (!menuResource) {
+        reportSystemError("LoadMenuA");
+        return false;
+    }
+    mainMenu = GetSubMenu(menuResource, MENU_POSITION_MAIN);
     settings->subscribe(iconBar->window(), kIconBarSubscriberId);
     setSlideShowHost(iconBar->window(), mainMenu);
     setMultiImageButtons(views.size() >= 2);

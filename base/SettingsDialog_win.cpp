@@ -1,12 +1,26 @@
 #include "base/SettingsDialog_win.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/SystemError_win.h"
 #include "base/WorkArea_win.h"
 
+namespace {
+
+// The dialog windows whose objects are alive, for the message loop: a
+// modeless dialog has no loop of its own to give it the dialog keyboard.
+std::vector<HWND>& openDialogs() {
+    static std::vector<HWND> dialogs;
+    return dialogs;
+}
+
+}  // namespace
+
 SettingsDialog::~SettingsDialog() {
     if (!dialog) return;
+    std::vector<HWND>& open = openDialogs();
+    open.erase(std::remove(open.begin(), open.end(), dialog), open.end());
     SetWindowLongPtrA(dialog, GWLP_USERDATA, 0);  // messages of the teardown go to the default answer
     DestroyWindow(dialog);
 }
@@ -18,8 +32,16 @@ bool SettingsDialog::createDialog(HINSTANCE instance, int templateId) {
         reportSystemError("CreateDialogParam");
         return false;
     }
+    openDialogs().push_back(dialog);
     centreInWorkArea(dialog, HWND_TOPMOST);
     return true;
+}
+
+bool SettingsDialog::takeDialogMessage(MSG& msg) {
+    for (HWND open : openDialogs()) {
+        if (IsDialogMessageA(open, &msg)) return true;
+    }
+    return false;
 }
 
 INT_PTR CALLBACK SettingsDialog::dialogProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {

@@ -17,6 +17,12 @@ public:
     HWND window() const { return dialog; }
     void show() const { ShowWindow(dialog, SW_SHOW); }
 
+    // Gives a message meant for one of the open settings dialogs (or their
+    // controls) the dialog keyboard: Tab and Shift-Tab between the fields,
+    // Enter for the default button, Escape for Cancel. True when a dialog
+    // took it; the message loop then neither translates nor dispatches it.
+    static bool takeDialogMessage(MSG& msg);
+
 protected:
     SettingsDialog() = default;
     // Creates the hidden dialog from the template and centres it on the

@@ -9,7 +9,9 @@ std::string systemMessage(DWORD error) {
     return message;
 }
 
-void reportSystemError(const char* failingCall) {
-    const std::string message = systemMessage(GetLastError());
+void reportSystemError(const char* failingCall) { reportSystemError(failingCall, GetLastError()); }
+
+void reportSystemError(const char* failingCall, DWORD error) {
+    const std::string message = systemMessage(error);
     MessageBoxA(nullptr, message.c_str(), failingCall, MB_OK);
 }

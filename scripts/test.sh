@@ -46,6 +46,13 @@ mkdir -p "$log_dir"
 section "source checks"
 bash scripts/check-sources.sh
 record "source checks" $?
+if bash scripts/check-odr.sh >"$log_dir/odr.log" 2>&1; then
+    echo "every name has one definition in the core and the native tests"
+    record "one-definition rule" 0
+else
+    grep -B2 -A12 'One Definition Rule' "$log_dir/odr.log" || tail -n 40 "$log_dir/odr.log"
+    record "one-definition rule" 1
+fi
 
 section "native core (AddressSanitizer, UBSan)"
 if cmake --preset native >/dev/null && cmake --build --preset native -j2 >"$log_dir/native-build.log" 2>&1; then

@@ -15,7 +15,11 @@ std::unique_ptr<HotSpot> HotSpot::create(HWND parent, const RECT& area, UINT mes
     windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32516));  // IDC_UPARROW
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = kHotSpotClass;
-    RegisterClassA(&windowClass);  // the second bar finds the class there already
+    // The second bar finds the class there already.
+    if (!RegisterClassA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        reportSystemError("RegisterClass");
+        return nullptr;
+    }
 
     std::unique_ptr<HotSpot> spot(new HotSpot(parent, message));
     spot->hwnd = CreateWindowExA(0, kHotSpotClass, kHotSpotTitle, WS_CHILD, area.left, area.top,

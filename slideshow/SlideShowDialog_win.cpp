@@ -64,8 +64,7 @@ INT_PTR SlideShowDialog::handleMessage(HWND window, UINT msg, WPARAM wp, LPARAM 
     case WM_COMMAND:
         return onCommand(LOWORD(wp), HIWORD(wp));
     case WM_CLOSE:
-        ShowWindow(window, SW_HIDE);
-        return 1;
+        return onCommand(IDCANCEL, BN_CLICKED);
     case WM_MOUSEMOVE:  // only over the dialog's bare surface: the bars are re-armed
         if (forwardSpot) forwardSpot->arm();
         if (backwardSpot) backwardSpot->arm();
@@ -83,9 +82,14 @@ INT_PTR SlideShowDialog::handleMessage(HWND window, UINT msg, WPARAM wp, LPARAM 
     return 0;
 }
 
-// The check boxes apply at once; typing or choosing only enables Apply.
+// The check boxes apply at once; typing or choosing only enables Apply
+// (the default button, so Enter presses it). Escape and the close box hide
+// the dialog.
 INT_PTR SlideShowDialog::onCommand(int id, int code) {
     switch (id) {
+    case IDCANCEL:
+        ShowWindow(dialog, SW_HIDE);
+        return 1;
     case IDC_SLIDE_SHOW_CHECK:
     case IDC_DISSOLVE_CHECK:
     case IDC_SLIDE_APPLY:

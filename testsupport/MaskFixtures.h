@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "image/ImageData.h"
+#include "testsupport/ImageBuilders.h"
 
 // Masks for the transparency tests, written as pictures: one string per row,
 // '.' for 0 (background), '#' for 1 (foreground), a digit for its value.
@@ -21,11 +22,8 @@ ImagePtr copyImage(const ImageData& image);
 // same colour (so only the index can tell them apart).
 ImagePtr paletteImageFromMask(const ImageData& mask, uint8_t background, uint8_t foreground);
 
-// The same as a 24-bit picture: `background` and `foreground` are the blue,
-// green, red of the two kinds of pixel.
-struct Bgr {
-    uint8_t blue, green, red;
-};
+// The same as a 24-bit picture: `background` and `foreground` are the
+// colours of the two kinds of pixel.
 ImagePtr trueColourImageFromMask(const ImageData& mask, Bgr background, Bgr foreground);
 
 // A random 0/1 mask of at most maxSide x maxSide, built from `seed` alone.

@@ -38,7 +38,7 @@ void ImageView::zoomClick(POINT at, bool shift, bool control) {
     state.full = imageSize(*fullImage);
     if (derivedImage) state.derived = imageSize(*derivedImage);
     state.ownerFactor = ownerFactor();
-    const ZoomStep step = chooseZoomClick(state);
+    const ZoomClickStep step = chooseZoomClick(state);
     if (step.action == ZoomAction::ShowFullSize) {
         showFullSize(anchor.x, anchor.y);
     } else {

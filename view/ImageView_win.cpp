@@ -19,7 +19,9 @@ namespace {
 // The group divisor of a window that has no manager: the manager's own
 // starting value.
 
-void registerImageWindowClass(const ProgramResources& resources, WNDPROC procedure) {
+// Every window registers the class; the first makes it, the others find it.
+// False, after telling the user, when the system refuses it.
+bool registerImageWindowClass(const ProgramResources& resources, WNDPROC procedure) {
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;
@@ -30,7 +32,9 @@ void registerImageWindowClass(const ProgramResources& resources, WNDPROC procedu
     windowClass.hCursor = resources.openHandCursor;
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     windowClass.lpszClassName = kImageWindowClass;
-    RegisterClassExA(&windowClass);  // fails harmlessly once the class exists
+    if (RegisterClassExA(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) return true;
+    reportSystemError("RegisterClassExA");
+    return false;
 }
 
 ImageData* decodeBuiltin(const BuiltinGif& gif) { return gif.data ? loadGifData(gif.data, gif.size) : nullptr; }
@@ -83,7 +87,7 @@ ImageView::ImageView(ViewOwner* viewOwner, const ProgramResources& programResour
 
 std::unique_ptr<ImageView> ImageView::create(ViewOwner* owner, const ProgramResources& resources,
                                              SharedSettings& settings, const char* imagePath, int showCommand) {
-    registerImageWindowClass(resources, windowProc);
+    if (!registerImageWindowClass(resources, windowProc)) return nullptr;
     std::unique_ptr<ImageView> view(new ImageView(owner, resources, settings));
     view->hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, kImageWindowClass, kImageWindowTitle, WS_POPUP, 100, 100, 200,
                                  200, nullptr, nullptr, resources.instance, nullptr);
@@ -209,7 +213,7 @@ LRESULT ImageView::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_MOUSEACTIVATE:
         onMouseActivate();
-        return 0;
+        return MA_ACTIVATE;  // a click on an image brings it forward, as the default answer does
     case WM_ACTIVATE:
         if (LOWORD(wp) != WA_INACTIVE) onActivate();
         break;  // the system still gives the activated window the focus

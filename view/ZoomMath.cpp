@@ -125,7 +125,7 @@ Size matchAreaSize(Size image, int64_t requestedArea) {
     return {std::max(1, fitted.width - 1), std::max(1, fitted.height - 1)};
 }
 
-ZoomStep chooseZoomClick(const ZoomState& state) {
+ZoomClickStep chooseZoomClick(const ZoomState& state) {
     const uint64_t fullArea = area(state.full);
     const uint64_t derivedArea = area(state.derived);
     if (fullArea == 0) return {ZoomAction::ShowFullSize, 0};

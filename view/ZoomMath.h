@@ -72,7 +72,7 @@ struct ZoomState {
 
 enum class ZoomAction { ShowFullSize, ZoomOut };
 
-struct ZoomStep {
+struct ZoomClickStep {
     ZoomAction action = ZoomAction::ShowFullSize;
     int factor = 0;  // for ZoomOut: the divisor, or 0 to show the derived image again
 };
@@ -81,4 +81,4 @@ struct ZoomStep {
 // of the full area is remembered: the click after actual size returns to
 // it. From a larger custom size the click goes to whichever of actual size
 // and the standard thumbnail is further away in area.
-ZoomStep chooseZoomClick(const ZoomState& state);
+ZoomClickStep chooseZoomClick(const ZoomState& state);

@@ -281,7 +281,7 @@ TEST(ZoomMath, TheClickChoosesBetweenActualSizeThumbnailAndCustomSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ZoomStep step = chooseZoomClick(c.state);
+        const ZoomClickStep step = chooseZoomClick(c.state);
         EXPECT_EQ(step.action, c.action);
         if (c.action == ZoomAction::ZoomOut) {
             EXPECT_EQ(step.factor, c.factor);

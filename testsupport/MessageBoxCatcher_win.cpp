@@ -1,0 +1,38 @@
+#include "testsupport/MessageBoxCatcher_win.h"
+
+#include <cstring>
+
+namespace {
+
+MessageBoxCatcher* gCatcher = nullptr;  // the live catcher, for the hook
+
+// Message boxes and dialogs share the dialog class; only a message box
+// carries its text in a static control with id 0xFFFF.
+constexpr int kMessageBoxTextId = 0xFFFF;
+
+}  // namespace
+
+MessageBoxCatcher::MessageBoxCatcher()
+    : hook(SetWindowsHookExA(WH_CBT, onComputerBasedTraining, nullptr, GetCurrentThreadId())) {
+    gCatcher = this;
+}
+
+MessageBoxCatcher::~MessageBoxCatcher() {
+    gCatcher = nullptr;
+    if (hook) UnhookWindowsHookEx(hook);
+}
+
+// The box is active here, its modal loop about to run: the posted command
+// ends it as the OK button would.
+LRESULT CALLBACK MessageBoxCatcher::onComputerBasedTraining(int code, WPARAM wp, LPARAM lp) {
+    const auto window = reinterpret_cast<HWND>(wp);
+    char className[16] = "";
+    if (code == HCBT_ACTIVATE && gCatcher && GetClassNameA(window, className, sizeof className) &&
+        std::strcmp(className, "#32770") == 0 && GetDlgItem(window, kMessageBoxTextId)) {
+        char caption[128] = "";
+        GetWindowTextA(window, caption, sizeof caption);
+        gCatcher->seen.emplace_back(caption);
+        PostMessageA(window, WM_COMMAND, IDOK, 0);
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
