@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/ViewManager_win.h"
+#include "base/KeyState_win.h"
 #include "arrange/ArrangeWindows_win.h"
 #include "arrange/GroupOrder.h"
 #include "arrange/Repel.h"
@@ -54,13 +55,13 @@ void ViewManager::forceLayout(int key, bool attract) {
     const std::vector<HWND> windows = windowsOf(views);
     std::vector<Rect> rects = readWindowRects(windows);
     std::function<bool()> keepGoing;
-    if (key != 0) keepGoing = [key] { return isKeyHeld(key); };
+    if (key != 0) keepGoing = [key] { return isKeyDownNow(key); };
     applyMoves(windows, ::forceLayout(rects, workArea, attract ? ForceMode::Attract : ForceMode::Repel, keepGoing));
 }
 
 void ViewManager::collect(ImageView* exclude) {
     Rect box = collectBox(readWorkArea());
-    if (GetKeyState(VK_SHIFT) < 0) {
+    if (wasKeyDownAtMessage(VK_SHIFT)) {
         HWND top = topImageWindow();
         if (!top) return;
         box = readWindowRect(top);

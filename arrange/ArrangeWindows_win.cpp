@@ -52,4 +52,3 @@ RandomSource clockSeededRandom() {
     return [] { return std::rand(); };
 }
 
-bool isKeyHeld(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }

@@ -25,5 +25,3 @@ void applyMoves(const std::vector<HWND>& windows, const std::vector<WindowMove>&
 // The C library's generator, reseeded now from the clock.
 RandomSource clockSeededRandom();
 
-// Whether the virtual key is down at this moment.
-bool isKeyHeld(int key);

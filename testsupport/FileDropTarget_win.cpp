@@ -1,3 +1,4 @@
+#include "base/DroppedPaths_win.h"
 #include "testsupport/FileDropTarget_win.h"
 
 #include <shellapi.h>
@@ -30,11 +31,7 @@ HRESULT FileDropTarget::Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) {
         *effect = DROPEFFECT_NONE;
         return S_OK;
     }
-    HDROP drop = static_cast<HDROP>(medium.hGlobal);
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        std::string path(DragQueryFileA(drop, i, nullptr, 0), '\0');
-        DragQueryFileA(drop, i, &path[0], static_cast<UINT>(path.size() + 1));
+    for (const std::string& path : droppedPaths(static_cast<HDROP>(medium.hGlobal))) {
         paths.push_back(path);
         if (chosen == DROPEFFECT_MOVE && !destination.empty()) {
             const std::string name = path.substr(path.find_last_of("\\/") + 1);

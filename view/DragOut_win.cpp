@@ -1,19 +1,19 @@
 // The drop source and the drag itself.
 #include "view/DragOut_win.h"
 
+#include "base/KeyState_win.h"
 #include "base/ComObject_win.h"
 
 namespace {
 
-bool isKeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 class FileDropSource final : public ComObject<FileDropSource, IDropSource, IID_IDropSource> {
 public:
     FileDropSource() {
-        if (isKeyDown(VK_LBUTTON)) {
+        if (wasKeyDownAtMessage(VK_LBUTTON)) {
             dragButton = MK_LBUTTON;
             cancelButton = MK_RBUTTON;
-        } else if (isKeyDown(VK_RBUTTON)) {
+        } else if (wasKeyDownAtMessage(VK_RBUTTON)) {
             dragButton = MK_RBUTTON;
             cancelButton = MK_LBUTTON;
         }

@@ -1,6 +1,7 @@
 // The keys of an image window: virtual keys (WM_KEYDOWN, WM_KEYUP) and the
 // characters TranslateMessage makes of them (WM_CHAR).
 #include "view/ImageView_win.h"
+#include "base/KeyState_win.h"
 #include "view/KeyTable.h"
 #include "base/WindowGeometry_win.h"
 #include "base/WorkArea_win.h"
@@ -21,8 +22,8 @@ static_assert(kKeyP == 'P' && kKeyPadPlus == VK_ADD && kKeyPadMinus == VK_SUBTRA
 // another window has the focus.
 KeyModifiers modifiersOfThisMessage() {
     KeyModifiers modifiers;
-    modifiers.isShiftDown = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    modifiers.isControlDown = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    modifiers.isShiftDown = wasKeyDownAtMessage(VK_SHIFT);
+    modifiers.isControlDown = wasKeyDownAtMessage(VK_CONTROL);
     return modifiers;
 }
 

@@ -1,6 +1,7 @@
 // Mouse gestures on an image window: move and click, corner resize, the
 // rotate strip, the right button's context menu, and dragging the file out.
 #include "resources/resource.h"
+#include "base/KeyState_win.h"
 #include "view/DragOut_win.h"
 #include "view/ImageView_win.h"
 #include "view/MouseZones.h"
@@ -30,7 +31,7 @@ void resizeWindowTo(HWND window, Size size) {
 void ImageView::onLeftButtonDown(POINT client) {
     // Alt from the system-wide state: under Wine an Alt held down while
     // another program had the focus is often missing from our thread's own.
-    if ((GetAsyncKeyState(VK_MENU) & 0x8000) != 0 && offersDragOut()) {
+    if (isKeyDownNow(VK_MENU) && offersDragOut()) {
         dragOut();  // may close the window: nothing follows
         return;
     }
