@@ -56,7 +56,7 @@ TEST_F(IconBarTest, ClicksRaiseOneEventWithTheModeOfButtonAndShift) {
         const char* name;
         UINT down, up;
         WPARAM keys;
-        int mode;
+        ButtonMode mode;
     };
     const Case cases[] = {
         {"left", WM_LBUTTONDOWN, WM_LBUTTONUP, 0, kLeftClick},
