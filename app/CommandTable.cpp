@@ -34,12 +34,26 @@ const CommandInfo kCommands[kCommandCount] = {
     {"drag", "Move Iconbar", kDragHandle},
 };
 
-const ButtonBinding kButtonBindings[kBarButtonCount] = {
-    {"tab", 0, 23},            {"tile", 24, 51},          {"size-screen", 52, 83},  {"size-1:1", 84, 107},
-    {"size-bigger", 108, 131}, {"size-smaller", 132, 155}, {"size-1:8", 156, 185},  {"push-apart", 186, 215},
-    {"pull-together", 216, 239}, {"distribute", 240, 263}, {"collect", 264, 287},   {"center", 288, 311},
-    {"corner", 312, 346},      {"rotate", 347, 371},      {"transparent", 372, 395}, {"menu", 396, 436},
-    {"drag", 437, 476},        {"minimize", 477, 503},    {"close", 504, 527},
+const ButtonBinding kButtonBindings[kStripButtonCount] = {
+    {kTabButton, "tab"},
+    {kTileButton, "tile"},
+    {kFitScreenButton, "size-screen"},
+    {kActualSizeButton, "size-1:1"},
+    {kBiggerButton, "size-bigger"},
+    {kSmallerButton, "size-smaller"},
+    {kEighthButton, "size-1:8"},
+    {kPushApartButton, "push-apart"},
+    {kPullTogetherButton, "pull-together"},
+    {kDistributeButton, "distribute"},
+    {kCollectButton, "collect"},
+    {kCenterButton, "center"},
+    {kCornerButton, "corner"},
+    {kRotateButton, "rotate"},
+    {kTransparentButton, "transparent"},
+    {kMenuButton, "menu"},
+    {kGripButton, "drag"},
+    {kMinimizeButton, "minimize"},
+    {kCloseButton, "close"},
 };
 
 const MenuToggle kMenuToggles[kMenuToggleCount] = {
@@ -71,16 +85,12 @@ int zoomAllFactorOf(int command) {
 }
 
 std::vector<BarButton> barButtons(int stripHeight) {
-    std::vector<BarButton> buttons;
+    std::vector<BarButton> buttons = stripButtons(stripHeight);
     for (const ButtonBinding& binding : kButtonBindings) {
-        BarButton button;
-        button.area = {binding.left, 0, binding.right, stripHeight - 1};
         const int command = findCommand(binding.commandName);
-        if (command >= 0) {
-            button.command = command;
-            button.flags = kCommands[command].buttonFlags;
-        }
-        buttons.push_back(button);
+        if (command < 0) continue;
+        buttons[binding.button].command = command;
+        buttons[binding.button].flags = kCommands[command].buttonFlags;
     }
     return buttons;
 }
@@ -89,7 +99,7 @@ bool needsTwoImages(int command) { return command == kCommandPullTogether || com
 
 int menuButtonLeft() {
     for (const ButtonBinding& binding : kButtonBindings) {
-        if (findCommand(binding.commandName) == kCommandMenu) return binding.left;
+        if (findCommand(binding.commandName) == kCommandMenu) return kStripColumns[binding.button].left;
     }
     return 0;
 }
@@ -103,7 +113,7 @@ ZoomStep smallerThumbnails(int zoomFactor) {
     return {false, zoomFactor < kLargestZoomFactor ? zoomFactor + 1 : zoomFactor};
 }
 
-int rotationForMode(int mode) {
+int rotationForMode(ButtonMode mode) {
     switch (mode) {
     case kLeftClick: return 0;
     case kRightClick:

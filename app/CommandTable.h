@@ -4,7 +4,7 @@
 
 #include "base/SharedSettings.h"
 #include "iconbar/BarButton.h"
-#include "base/Geometry.h"
+#include "iconbar/BarStrip.h"
 
 // The commands that the icon bar's buttons and the view manager's dispatch
 // know by number, with the bar's tooltip and button flags for each.
@@ -54,30 +54,29 @@ int findCommand(const char* name);
 // The zoom divisor that a "size-1:N" command sets; 0 for other commands.
 int zoomAllFactorOf(int command);
 
-// The buttons of the 528 x 16 strip, left to right: the inclusive columns of
-// each and the command it is bound to by name.
+// The bar's buttons bound to commands by name, one row for each button of
+// the strip.
 struct ButtonBinding {
+    StripButton button;
     const char* commandName;
-    int left;
-    int right;
 };
 
-constexpr int kBarButtonCount = 19;
-extern const ButtonBinding kButtonBindings[kBarButtonCount];
+extern const ButtonBinding kButtonBindings[kStripButtonCount];
 
 // Shown when a button's command name is missing from the table.
 constexpr const char* kNoSuchCommandCaption = "No such command";
 
-// The bar's buttons for a strip of this height, in button order: each spans
-// rows 0 to height - 1 of its columns and carries its command's number and
-// flags. A name missing from the table leaves command 0 and no flags.
+// The strip's buttons for a strip of this height, each carrying its
+// command's number and flags. A name missing from the table leaves command 0
+// and no flags.
 std::vector<BarButton> barButtons(int stripHeight);
 
 // Buttons whose commands need at least two images ("pull-together", "tile",
 // "tab"): inactive while fewer are open.
 bool needsTwoImages(int command);
 
-// The left column of the menu button, under which the main menu opens.
+// The left column of the button bound to "menu", under which the main menu
+// opens.
 int menuButtonLeft();
 
 // "size-bigger" and "size-smaller" step the group zoom divisor, kept
@@ -92,7 +91,7 @@ ZoomStep smallerThumbnails(int zoomFactor);
 // The quarter turn of "rotate" for a button mode: 0 counter-clockwise (left
 // click), 1 clockwise (right click or Shift-click), -1 none (Shift with
 // the right button).
-int rotationForMode(int mode);
+int rotationForMode(ButtonMode mode);
 
 // Main menu items that flip an option of the shared settings. Each carries
 // a check mark that follows its option; at set-up an item is checked when

@@ -6,17 +6,97 @@
 #include <string>
 
 #include "resources/resource.h"
+#include "view/KeyTable.h"
 
 namespace {
 
-constexpr int kStripWidth = 528;
-constexpr int kStripHeight = 16;
-
 int buttonOf(const std::string& name) {
-    for (int i = 0; i < kBarButtonCount; ++i) {
-        if (name == kButtonBindings[i].commandName) return i;
+    for (const ButtonBinding& binding : kButtonBindings) {
+        if (name == binding.commandName) return binding.button;
     }
     return -1;
+}
+
+// The key names the tooltips use, as the system numbers the keys: a virtual
+// key, or a character (a letter stands for both of its cases).
+struct NamedKey {
+    const char* name;
+    bool isVirtualKey;
+    int code;
+};
+const NamedKey kNamedKeys[] = {
+    {"Space", true, 0x20},    {"Back Space", true, 0x08}, {"Page Up", true, 0x21},
+    {"Page Down", true, 0x22}, {"Home", true, 0x24},      {"End", true, 0x23},
+    {"Tab", false, '\t'},
+};
+
+// What an image window does for each key of this name, unmodified.
+std::vector<KeyCommand> keyCommandsNamed(const std::string& name) {
+    for (const NamedKey& key : kNamedKeys) {
+        if (name == key.name) {
+            return {key.isVirtualKey ? keyDownCommand(key.code, {}) : characterCommand(key.code, {})};
+        }
+    }
+    if (name.size() != 1) {
+        ADD_FAILURE() << "no key is called " << name;
+        return {};
+    }
+    const char c = name[0];
+    if (c >= 'A' && c <= 'Z') return {characterCommand(c, {}), characterCommand(c - 'A' + 'a', {})};
+    return {characterCommand(c, {})};
+}
+
+// A key named in a tooltip, with the click it stands for: "[L:R]" names the
+// key of the left click, then that of the right; "[2-9]" names a range.
+struct TooltipKey {
+    std::string name;
+    ButtonMode mode;
+};
+
+std::vector<TooltipKey> keysOfTooltip(const std::string& tooltip) {
+    const size_t open = tooltip.rfind('[');
+    if (open == std::string::npos || tooltip.back() != ']') return {};
+    const std::string inside = tooltip.substr(open + 1, tooltip.size() - open - 2);
+    if (inside.size() == 3 && inside[1] == ':') {
+        return {{inside.substr(0, 1), kLeftClick}, {inside.substr(2, 1), kRightClick}};
+    }
+    if (inside.size() == 3 && inside[1] == '-') {
+        std::vector<TooltipKey> range;
+        for (char c = inside[0]; c <= inside[2]; ++c) range.push_back({std::string(1, c), kLeftClick});
+        return range;
+    }
+    return {{inside, kLeftClick}};
+}
+
+// What a key must do to run the command as its button does in this mode.
+// The held variants are the same operations: from the bar, nothing is held.
+KeyCommand keyRunning(int command, ButtonMode mode, const std::string& keyName) {
+    struct Same {
+        int command;
+        KeyAction action;
+    };
+    const Same same[] = {
+        {kCommandPushApart, KeyAction::Repel},          {kCommandPullTogether, KeyAction::Attract},
+        {kCommandCollect, KeyAction::CollectHeld},      {kCommandDistribute, KeyAction::DistributeHeld},
+        {kCommandCenter, KeyAction::CenterHeld},        {kCommandCorner, KeyAction::CornerHeld},
+        {kCommandSink, KeyAction::Sink},                {kCommandTransparent, KeyAction::ToggleTransparency},
+        {kCommandActualSize, KeyAction::ActualSizeAll}, {kCommandTab, KeyAction::NextImage},
+    };
+    KeyCommand wanted;
+    for (const Same& s : same) {
+        if (s.command == command) wanted.action = s.action;
+    }
+    if (zoomAllFactorOf(command) > 0) {
+        wanted.action = KeyAction::ZoomAllHeld;
+        wanted.zoomFactor = zoomAllFactorOf(command);
+    } else if (command == kCommandSizeBigger || command == kCommandSizeSmaller) {
+        // The digits choose the divisor that these two step.
+        wanted.action = KeyAction::ZoomAllHeld;
+        wanted.zoomFactor = keyName[0] - '0';
+    } else if (command == kCommandRotate) {
+        wanted.action = rotationForMode(mode) == 0 ? KeyAction::RotateLeft : KeyAction::RotateRight;
+    }
+    return wanted;
 }
 
 void noChange(void*, int32_t, int32_t) {}
@@ -81,45 +161,70 @@ TEST(CommandTable, TooltipsReadAsTheBarShowsThem) {
     }
 }
 
+TEST(CommandTable, TheKeyEveryTooltipNamesRunsItsCommandInAnImageWindow) {
+    int tooltipsWithKeys = 0;
+    for (int command = 0; command < kCommandCount; ++command) {
+        SCOPED_TRACE(kCommands[command].tooltip);
+        const std::vector<TooltipKey> keys = keysOfTooltip(kCommands[command].tooltip);
+        if (!keys.empty()) ++tooltipsWithKeys;
+        for (const TooltipKey& key : keys) {
+            SCOPED_TRACE("key " + key.name);
+            const KeyCommand wanted = keyRunning(command, key.mode, key.name);
+            ASSERT_NE(wanted.action, KeyAction::Unbound) << "no key runs this command";
+            const std::vector<KeyCommand> found = keyCommandsNamed(key.name);
+            ASSERT_FALSE(found.empty());
+            for (const KeyCommand& k : found) {
+                EXPECT_EQ(k.action, wanted.action);
+                EXPECT_EQ(k.zoomFactor, wanted.zoomFactor);
+            }
+        }
+    }
+    // Every command but the six that only the bar or the menu offers.
+    EXPECT_EQ(tooltipsWithKeys, kCommandCount - 6);
+}
+
 TEST(CommandTable, EachButtonIsBoundOnceAndTheRestHaveNoButton) {
     const std::set<std::string> withoutButton = {"sink",     "size-1:2", "size-1:3", "size-1:4",
                                                  "size-1:5", "size-1:6", "size-1:7", "size-1:9"};
     std::set<int> bound;
+    std::set<int> boundButtons;
     for (const ButtonBinding& binding : kButtonBindings) {
         SCOPED_TRACE(binding.commandName);
         const int command = findCommand(binding.commandName);
         ASSERT_GE(command, 0) << "no such command";
         EXPECT_TRUE(bound.insert(command).second) << "bound twice";
+        EXPECT_TRUE(boundButtons.insert(binding.button).second) << "a button bound twice";
     }
+    EXPECT_EQ(boundButtons.size(), static_cast<size_t>(kStripButtonCount)) << "every button is bound";
     for (int i = 0; i < kCommandCount; ++i) {
         SCOPED_TRACE(kCommands[i].name);
         EXPECT_EQ(bound.count(i) == 0, withoutButton.count(kCommands[i].name) == 1);
     }
     const std::vector<BarButton> buttons = barButtons(kStripHeight);
-    ASSERT_EQ(buttons.size(), static_cast<size_t>(kBarButtonCount));
-    for (int i = 0; i < kBarButtonCount; ++i) {
-        SCOPED_TRACE(kButtonBindings[i].commandName);
-        EXPECT_EQ(buttons[i].command, findCommand(kButtonBindings[i].commandName));
-        EXPECT_TRUE(buttons[i].isActive);
+    ASSERT_EQ(buttons.size(), static_cast<size_t>(kStripButtonCount));
+    for (const ButtonBinding& binding : kButtonBindings) {
+        SCOPED_TRACE(binding.commandName);
+        EXPECT_EQ(buttons[binding.button].command, findCommand(binding.commandName));
+        EXPECT_TRUE(buttons[binding.button].isActive);
     }
 }
 
 TEST(CommandTable, OnlyThePushesRepeatOnlyTheMenuActsOnPressOnlyTheGripDrags) {
     const std::vector<BarButton> buttons = barButtons(kStripHeight);
-    ASSERT_EQ(buttons.size(), static_cast<size_t>(kBarButtonCount));
+    ASSERT_EQ(buttons.size(), static_cast<size_t>(kStripButtonCount));
     struct Case {
         const char* name;
         int flags;
     };
     const Case flagged[] = {
         {"push-apart", kRepeats}, {"pull-together", kRepeats}, {"menu", kActsOnPress}, {"drag", kDragHandle}};
-    for (int i = 0; i < kBarButtonCount; ++i) {
-        SCOPED_TRACE(kButtonBindings[i].commandName);
+    for (const ButtonBinding& binding : kButtonBindings) {
+        SCOPED_TRACE(binding.commandName);
         int expected = 0;
         for (const Case& c : flagged) {
-            if (std::string(c.name) == kButtonBindings[i].commandName) expected = c.flags;
+            if (std::string(c.name) == binding.commandName) expected = c.flags;
         }
-        EXPECT_EQ(buttons[i].flags, expected);
+        EXPECT_EQ(buttons[binding.button].flags, expected);
     }
     for (int i = 0; i < kCommandCount; ++i) {
         if (buttonOf(kCommands[i].name) < 0) {
@@ -128,34 +233,10 @@ TEST(CommandTable, OnlyThePushesRepeatOnlyTheMenuActsOnPressOnlyTheGripDrags) {
     }
 }
 
-// Hit-testing every pixel of the strip against the left columns of the
-// buttons: the last column of each button and the bottom row hit nothing.
-TEST(CommandTable, ButtonsTileTheStripLeavingEachLastColumnAndTheBottomRowToNone) {
-    const int lefts[kBarButtonCount] = {0,   24,  52,  84,  108, 132, 156, 186, 216, 240,
-                                        264, 288, 312, 347, 372, 396, 437, 477, 504};
-    const std::vector<BarButton> buttons = barButtons(kStripHeight);
-    int noButtonColumns = 0;
-    for (int x = -1; x <= kStripWidth; ++x) {
-        int owner = -1;
-        for (int i = 0; i < kBarButtonCount; ++i) {
-            if (x >= lefts[i]) owner = i;
-        }
-        const int nextLeft = owner + 1 < kBarButtonCount ? lefts[owner + 1] : kStripWidth;
-        if (x < 0 || x >= kStripWidth || x == nextLeft - 1) owner = -1;
-        if (owner < 0 && x >= 0 && x < kStripWidth) ++noButtonColumns;
-        for (int y = -1; y <= kStripHeight; ++y) {
-            const int expected = y >= 0 && y < kStripHeight - 1 ? owner : -1;
-            ASSERT_EQ(buttonAt(buttons, {x, y}), expected) << "at " << x << ", " << y;
-        }
-    }
-    EXPECT_EQ(noButtonColumns, kBarButtonCount);
-    EXPECT_EQ(drawnArea(buttons.back().area), (Rect{504, 0, kStripWidth, kStripHeight}));
-}
-
 TEST(CommandTable, TheTwoImageButtonsAreTabTileAndPullTogether) {
     std::set<int> twoImageButtons;
-    for (int i = 0; i < kBarButtonCount; ++i) {
-        if (needsTwoImages(findCommand(kButtonBindings[i].commandName))) twoImageButtons.insert(i);
+    for (const ButtonBinding& binding : kButtonBindings) {
+        if (needsTwoImages(findCommand(binding.commandName))) twoImageButtons.insert(binding.button);
     }
     EXPECT_EQ(twoImageButtons, (std::set<int>{0, 1, 8}));
     for (int i = 0; i < kCommandCount; ++i) {

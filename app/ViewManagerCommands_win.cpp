@@ -34,16 +34,16 @@ bool ViewManager::setUp(HINSTANCE programInstance) {
         return false;
     }
     iconBar->setButtons(barButtons(iconBar->stripSize().height));
-    for (int i = 0; i < kBarButtonCount; ++i) {
-        const int command = findCommand(kButtonBindings[i].commandName);
+    for (const ButtonBinding& binding : kButtonBindings) {
+        const int command = findCommand(binding.commandName);
         if (command < 0) {
-            MessageBoxA(nullptr, kButtonBindings[i].commandName, kNoSuchCommandCaption, MB_OK);
+            MessageBoxA(nullptr, binding.commandName, kNoSuchCommandCaption, MB_OK);
             continue;
         }
-        iconBar->setTooltip(i, kCommands[command].tooltip);
-        if (needsTwoImages(command)) multiImageButtons.push_back(i);
+        iconBar->setTooltip(binding.button, kCommands[command].tooltip);
+        if (needsTwoImages(command)) multiImageButtons.push_back(binding.button);
     }
-    iconBar->setHandler(dispatch, this);
+    iconBar->setOwner(this);
     menuResource = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS));
     if (!menuResource) {
         reportSystemError("LoadMenuA");
@@ -58,21 +58,11 @@ bool ViewManager::setUp(HINSTANCE programInstance) {
     return true;
 }
 
-int ViewManager::dispatch(void* context, int kind, UINT message, WPARAM a, LPARAM b) {
-    auto* manager = static_cast<ViewManager*>(context);
-    switch (kind) {
-    case kButtonEvent: manager->runCommand(static_cast<int>(b), static_cast<int>(a)); break;
-    case kMessageEvent: manager->onBarMessage(message, a, b); break;
-    case kFileEvent: manager->openFile(reinterpret_cast<const char*>(b), SW_SHOW); break;
-    }
-    return 0;
-}
-
 void ViewManager::openFile(const char* path, int showCommand) {
     if (!loadLayout(path)) openImage(path, showCommand);
 }
 
-void ViewManager::runCommand(int command, int mode) {
+void ViewManager::barButtonPressed(int command, ButtonMode mode) {
     if (const int factor = zoomAllFactorOf(command)) {
         zoomFactor = factor;
         zoomAll(nullptr);
@@ -135,23 +125,17 @@ void ViewManager::runCommand(int command, int mode) {
     }
 }
 
-void ViewManager::onBarMessage(UINT message, WPARAM a, LPARAM b) {
-    switch (message) {
-    case WM_TIMER: onTimer(static_cast<unsigned>(a)); break;
-    case WM_KEYDOWN:
-        // The key acts on the top image as if typed there; the message loop
-        // makes its character for that window.
-        if (HWND top = topImageWindow()) PostMessageA(top, WM_KEYDOWN, a, b);
-        break;
-    case WM_COMMAND: onMenuCommand(a); break;
-    case kSettingsChangedMessage:
-        if (a == kIconBarSubscriberId) onSettingsChanged(b);
-        break;
+// The key acts on the top image as if typed there; the message loop makes
+// its character for that window.
+void ViewManager::barKeyPressed(int virtualKey, uint32_t keyData) {
+    if (HWND top = topImageWindow()) {
+        PostMessageA(top, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(keyData));
     }
 }
 
-void ViewManager::onSettingsChanged(LPARAM code) {
-    switch (code) {
+void ViewManager::barSettingsChanged(int32_t subscriberId, SettingsChange change) {
+    if (subscriberId != kIconBarSubscriberId) return;
+    switch (change) {
     case kTransparencyChanged:
         if (ImageView* top = topImage()) top->makeTransparent(0, 0);
         break;
@@ -168,13 +152,12 @@ void ViewManager::showMenu() {
     TrackPopupMenuEx(mainMenu, 0, bar.left + menuButtonLeft(), bar.bottom, iconBar->window(), nullptr);
 }
 
-void ViewManager::onMenuCommand(WPARAM command) {
-    const int id = LOWORD(command);
-    if (findMenuToggle(id)) {
-        toggleOption(id);
+void ViewManager::barMenuChosen(int menuId) {
+    if (findMenuToggle(menuId)) {
+        toggleOption(menuId);
         return;
     }
-    switch (id) {
+    switch (menuId) {
     case IDM_SAVE_LAYOUT: saveLayout(false); break;
     case IDM_CONSOLIDATE: saveLayout(true); break;
     case IDM_HELP: showHelpWindow(*resources, true); break;

@@ -20,14 +20,14 @@
 namespace {
 
 int buttonOf(int command) {
-    for (int i = 0; i < kBarButtonCount; ++i) {
-        if (findCommand(kButtonBindings[i].commandName) == command) return i;
+    for (const ButtonBinding& binding : kButtonBindings) {
+        if (findCommand(binding.commandName) == command) return binding.button;
     }
     ADD_FAILURE() << "no button for command " << command;
     return 0;
 }
 
-POINT middleOfButton(int button) { return {(kButtonBindings[button].left + kButtonBindings[button].right) / 2, 8}; }
+POINT middleOfButton(int button) { return {(kStripColumns[button].left + kStripColumns[button].right) / 2, 8}; }
 
 COLORREF barPixel(HWND bar, POINT client) {
     HDC dc = GetDC(bar);
@@ -53,7 +53,7 @@ POINT telltalePixel(int button) {
     ImagePtr inactive = decodedStrip(IDG_BAR_INACTIVE);
     if (!normal || !inactive) return {-1, -1};
     for (int y = 1; y < 15; ++y) {
-        for (int x = kButtonBindings[button].left + 1; x < kButtonBindings[button].right; ++x) {
+        for (int x = kStripColumns[button].left + 1; x < kStripColumns[button].right; ++x) {
             if (stripColour(*normal, {x, y}) != stripColour(*inactive, {x, y})) return {x, y};
         }
     }

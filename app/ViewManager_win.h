@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/StackingOrder.h"
+#include "iconbar/IconBarOwner.h"
 #include "iconbar/IconBar_win.h"
 #include "base/SharedSettings.h"
 #include "slideshow/DissolveRun_win.h"
@@ -17,9 +18,10 @@
 #include "view/ViewOwner_win.h"
 
 // The controller of one running instance: owns every image window in opening
-// order, opens and closes them, and finds the one on top. Made by start-up
-// after the settings and the resources, destroyed after the message loop.
-class ViewManager : public ViewOwner {
+// order, opens and closes them, and finds the one on top; owns the icon bar
+// and answers it. Made by start-up after the settings and the resources,
+// destroyed after the message loop.
+class ViewManager : public ViewOwner, public IconBarOwner {
 public:
     // Both outlive the manager and every view it opens.
     ViewManager(const ProgramResources& resources, SharedSettings& settings);
@@ -47,12 +49,17 @@ public:
     // menu; false when the bar has nothing to draw. Without it the manager
     // runs its windows alone.
     bool setUp(HINSTANCE programInstance);
-    // The bar's event function; `context` is the manager.
-    static int dispatch(void* context, int kind, UINT message, WPARAM a, LPARAM b);
+    // What the bar hands over. A button runs its command on the top image
+    // or on all of them; a key typed on the bar goes to the top image.
+    void barButtonPressed(int command, ButtonMode mode) override;
+    void barKeyPressed(int virtualKey, uint32_t keyData) override;
+    void barTimerFired(unsigned timerId) override { onTimer(timerId); }
+    void barSettingsChanged(int32_t subscriberId, SettingsChange change) override;
+    // A main menu choice; unknown ids do nothing.
+    void barMenuChosen(int menuId) override;
+    void barFileArrived(const char* path) override { openFile(path, SW_SHOW); }
     // Opens the main menu under the bar's menu button; returns when it closes.
     void showMenu();
-    // A main menu choice (the WM_COMMAND wParam); unknown ids do nothing.
-    void onMenuCommand(WPARAM command);
     // A layout file loads as a layout, anything else opens as an image.
     void openFile(const char* path, int showCommand);
     // Where the manager's timers go and what owns its menus; null before set-up.
@@ -108,9 +115,6 @@ public:
     std::string executableDirectory;
 
 private:
-    void runCommand(int command, int mode);
-    void onBarMessage(UINT message, WPARAM a, LPARAM b);
-    void onSettingsChanged(LPARAM code);
     void toggleOption(int menuId);
     void setMultiImageButtons(bool isActive);
     ImageView* topImage() const { return ImageView::fromWindow(topImageWindow()); }

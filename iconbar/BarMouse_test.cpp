@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "iconbar/IconBarOwnerTesting.h"
+
 std::ostream& operator<<(std::ostream& out, const BarAction& a) {
     static const char* const kinds[] = {"draw",           "raise",     "place-tooltip", "show-tooltip",
                                         "hide-tooltip",   "capture",   "release-capture", "start-timer",
@@ -292,5 +294,73 @@ TEST(BarMouse, ReleasingTheCaptureAlwaysEndsPressAndMove) {
             ASSERT_TRUE(notified.state == step.state) << "step " << i;
         }
         state = step.state;
+    }
+}
+
+// Gestures on the real strip, bound as the program binds it, and what the
+// owner hears of them: one call per fired button, with the press's mode.
+TEST(BarMouse, GesturesOnTheStripGiveTheOwnerItsButtonCalls) {
+    auto at = [](int button) { return (kStripColumns[button].left + kStripColumns[button].right) / 2; };
+    const int rotate = at(kRotateButton);
+    const int push = at(kPushApartButton);
+    const int pull = at(kPullTogetherButton);
+    const int menu = at(kMenuButton);
+    const int lastColumnOfRotate = kStripColumns[kRotateButton].right;
+    const int bottomRow = kStripHeight - 1;
+    struct Case {
+        const char* name;
+        std::vector<BarEvent> gesture;
+        std::vector<OwnerCall> calls;
+    };
+    const Case cases[] = {
+        {"left click", {leftDown(rotate, 8), leftUp(rotate, 8)}, {buttonCall(commandOf(kRotateButton), kLeftClick)}},
+        {"Shift and left click",
+         {leftDown(rotate, 8), leftUp(rotate, 8, true)},
+         {buttonCall(commandOf(kRotateButton), kShiftLeftClick)}},
+        {"right click",
+         {rightDown(rotate, 8), rightUp(rotate, 8)},
+         {buttonCall(commandOf(kRotateButton), kRightClick)}},
+        {"Shift and right click",
+         {rightDown(rotate, 8), rightUp(rotate, 8, true)},
+         {buttonCall(commandOf(kRotateButton), kShiftRightClick)}},
+        {"released over another button", {leftDown(rotate, 8), leftUp(at(kCenterButton), 8)}, {}},
+        {"released over the button's last column", {leftDown(rotate, 8), leftUp(lastColumnOfRotate, 8)}, {}},
+        {"a push held for two ticks",
+         {leftDown(push, 8), timer(kRepeatTimer), timer(kRepeatTimer), leftUp(push, 8), timer(kRepeatTimer)},
+         std::vector<OwnerCall>(3, buttonCall(commandOf(kPushApartButton), kLeftClick))},
+        {"a push with the right button reports a left click",
+         {rightDown(push, 8), rightUp(push, 8, true)},
+         {buttonCall(commandOf(kPushApartButton), kLeftClick)}},
+        {"a held push let go by the lost focus",
+         {leftDown(pull, 8), other(BarEventKind::FocusLost), timer(kRepeatTimer), leftUp(pull, 8)},
+         {buttonCall(commandOf(kPullTogetherButton), kLeftClick)}},
+        {"the menu on the press", {leftDown(menu, 8)}, {buttonCall(commandOf(kMenuButton), kLeftClick)}},
+        {"the menu's release adds nothing",
+         {leftDown(menu, 8), leftUp(menu, 8)},
+         {buttonCall(commandOf(kMenuButton), kLeftClick)}},
+        {"the menu waits for a right release",
+         {rightDown(menu, 8), rightUp(menu, 8)},
+         {buttonCall(commandOf(kMenuButton), kRightClick)}},
+        {"moving the bar by the grip",
+         {leftDown(at(kGripButton), 8), move(at(kGripButton) + 40, 30), leftUp(at(kGripButton) + 40, 30)},
+         {}},
+        {"a right release on the bottom row minimises",
+         {rightDown(rotate, bottomRow), rightUp(rotate, bottomRow)},
+         {}},
+        {"hovering and the bar's own timers",
+         {move(rotate, 8), timer(kTooltipTimer), timer(kHoverTimer), move(push, 8)},
+         {}},
+    };
+    const std::vector<BarButton> buttons = boundStripButtons(kStripHeight);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingOwner owner;
+        BarMouseState state;
+        for (const BarEvent& event : c.gesture) {
+            const BarStep step = stepBarMouse(state, buttons, event);
+            state = step.state;
+            for (const BarAction& action : step.actions) tellOwner(owner, action);
+        }
+        EXPECT_EQ(owner.calls, c.calls);
     }
 }

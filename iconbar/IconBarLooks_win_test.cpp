@@ -51,7 +51,7 @@ ButtonPixels pixelsOf(int button) {
     ButtonPixels found;
     if (!hover) return found;
     for (int y = 1; y < 15; ++y) {
-        for (int x = kButtonBindings[button].left + 1; x < kButtonBindings[button].right; ++x) {
+        for (int x = kStripColumns[button].left + 1; x < kStripColumns[button].right; ++x) {
             const RgbQuad& c = hover->bmiColors[hover->rows[y][x]];
             const Colour colour{c.rgbRed, c.rgbGreen, c.rgbBlue};
             if (colour == kHoverGlyph && found.glyph.x < 0) found.glyph = {x, y};
@@ -66,7 +66,7 @@ HWND tooltipWindow() { return FindWindowA(kTooltipClass, nullptr); }
 }  // namespace
 
 TEST_F(IconBarTest, ButtonsShowTheLookOfTheirStateFromTheStrips) {
-    const int rotate = buttonNamed("rotate");
+    const int rotate = kRotateButton;
     const ButtonPixels at = pixelsOf(rotate);
     ASSERT_GE(at.glyph.x, 0);
     ASSERT_GE(at.background.x, 0);
@@ -108,8 +108,8 @@ TEST_F(IconBarTest, ButtonsShowTheLookOfTheirStateFromTheStrips) {
 }
 
 TEST_F(IconBarTest, SubduedBarsDrawEveryButtonNormalOnTheGivenColour) {
-    const int tab = buttonNamed("tab");
-    const int center = buttonNamed("center");
+    const int tab = kTabButton;
+    const int center = kCenterButton;
     const ButtonPixels tabAt = pixelsOf(tab);
     const ButtonPixels centerAt = pixelsOf(center);
     bar->deactivateButton(tab);
@@ -134,7 +134,7 @@ TEST_F(IconBarTest, SubduedBarsDrawEveryButtonNormalOnTheGivenColour) {
 }
 
 TEST_F(IconBarTest, PaintingAgainAndAgainHoldsOnToNoMemory) {
-    const POINT center = middleOf(buttonNamed("center"));
+    const POINT center = middleOf(kCenterButton);
     auto paintRound = [&] {
         for (int i = 0; i < 100; ++i) {
             InvalidateRect(window(), nullptr, TRUE);
@@ -143,7 +143,7 @@ TEST_F(IconBarTest, PaintingAgainAndAgainHoldsOnToNoMemory) {
             send(WM_LBUTTONDOWN, center);
             send(WM_LBUTTONUP, center);
             send(WM_MOUSEMOVE, {100, 15});
-            events.clear();  // the recording keeps its capacity
+            calls().clear();  // the recording keeps its capacity
         }
         pumpMessages();
     };
@@ -160,8 +160,8 @@ TEST_F(IconBarTest, PaintingAgainAndAgainHoldsOnToNoMemory) {
 TEST_F(IconBarTest, TheTooltipShowsTheButtonsTextNextToThePointerAfterItsDelay) {
     RECT desktop;
     GetClientRect(GetDesktopWindow(), &desktop);
-    const int distribute = buttonNamed("distribute");
-    const std::string text = kCommands[kCommandDistribute].tooltip;
+    const int distribute = kDistributeButton;
+    const std::string text = tooltipOf(distribute);
     SIZE extent{};
     {
         LOGFONTA face{};
@@ -223,7 +223,7 @@ TEST_F(IconBarTest, TheTooltipShowsTheButtonsTextNextToThePointerAfterItsDelay) 
 }
 
 TEST_F(IconBarTest, DisabledTooltipsNeverShowWhileTheHoverLookStillDoes) {
-    const int collect = buttonNamed("collect");
+    const int collect = kCollectButton;
     const ButtonPixels at = pixelsOf(collect);
     HWND tooltip = tooltipWindow();
     ASSERT_NE(tooltip, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the icon bar tests: a real bar made as the view manager makes
-// it, with a handler that records every event.
+// Shared by the icon bar tests: a real bar with the program's strips, its
+// buttons bound as a test owner binds them, and an owner that records
+// every call.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,66 +10,31 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandTable.h"
-#include "view/ProgramResources_win.h"
+#include "iconbar/IconBarOwnerTesting.h"
 #include "iconbar/IconBar_win.h"
 #include "resources/resource.h"
 #include "testsupport/WinTestSupport_win.h"
-#include "testsupport/ImageViewTesting_win.h"
-
-struct BarEventRecord {
-    int kind;
-    UINT message;
-    WPARAM a;
-    LPARAM b;
-    std::string path;  // a file event's path, copied while it was valid
-    bool operator==(const BarEventRecord& other) const {
-        return kind == other.kind && message == other.message && a == other.a &&
-               (kind == kFileEvent ? path == other.path : b == other.b);
-    }
-};
-
-inline std::ostream& operator<<(std::ostream& out, const BarEventRecord& e) {
-    out << "(kind " << e.kind << ", message " << e.message << ", " << e.a << ", ";
-    if (e.kind == kFileEvent) return out << "\"" << e.path << "\")";
-    return out << e.b << ")";
-}
-
-inline BarEventRecord buttonEvent(int mode, int command) { return {kButtonEvent, 0, WPARAM(mode), command, {}}; }
-inline BarEventRecord fileEvent(const std::string& path) { return {kFileEvent, 0, 0, 0, path}; }
-
-inline StripGif stripGif(int id) {
-    const BuiltinGif gif = lockGifResource(GetModuleHandleA(nullptr), id);
-    return {gif.data, gif.size};
-}
-
-// The index of the bar button bound to a command name.
-inline int buttonNamed(const char* name) {
-    for (int i = 0; i < kBarButtonCount; ++i) {
-        if (std::string(kButtonBindings[i].commandName) == name) return i;
-    }
-    ADD_FAILURE() << "no button " << name;
-    return 0;
-}
+#include "testsupport/WindowInput_win.h"
 
 // A client point in the middle of a button.
-inline POINT middleOf(int button) {
-    return {(kButtonBindings[button].left + kButtonBindings[button].right) / 2, 8};
-}
+inline POINT middleOf(int button) { return {(kStripColumns[button].left + kStripColumns[button].right) / 2, 8}; }
+
+// The text a test gives the button's tooltip.
+inline std::string tooltipOf(int button) { return "The tooltip of button " + std::to_string(button); }
 
 class IconBarTest : public ::testing::Test {
 public:
     void SetUp() override {
         bar = IconBar::create(GetModuleHandleA(nullptr));
         ASSERT_TRUE(bar);
-        ASSERT_TRUE(bar->loadStrips({stripGif(IDG_BAR_NORMAL), stripGif(IDG_BAR_HOVER), stripGif(IDG_BAR_PRESSED),
-                                     stripGif(IDG_BAR_INACTIVE)}));
-        bar->setButtons(barButtons(bar->stripSize().height));
-        for (int i = 0; i < kBarButtonCount; ++i) {
-            const int command = findCommand(kButtonBindings[i].commandName);
-            bar->setTooltip(i, kCommands[command].tooltip);
-        }
-        bar->setHandler(record, this);
+        const std::vector<uint8_t> normal = builtinGifBytes(IDG_BAR_NORMAL);
+        const std::vector<uint8_t> hover = builtinGifBytes(IDG_BAR_HOVER);
+        const std::vector<uint8_t> pressed = builtinGifBytes(IDG_BAR_PRESSED);
+        const std::vector<uint8_t> inactive = builtinGifBytes(IDG_BAR_INACTIVE);
+        ASSERT_TRUE(bar->loadStrips({stripOf(normal), stripOf(hover), stripOf(pressed), stripOf(inactive)}));
+        bar->setButtons(boundStripButtons(bar->stripSize().height));
+        for (int i = 0; i < kStripButtonCount; ++i) bar->setTooltip(i, tooltipOf(i).c_str());
+        bar->setOwner(&owner);
         pumpMessages();
     }
     void TearDown() override {
@@ -76,20 +42,18 @@ public:
         pumpMessages();
     }
 
-    static int record(void* context, int kind, UINT message, WPARAM a, LPARAM b) {
-        auto* test = static_cast<IconBarTest*>(context);
-        BarEventRecord e{kind, message, a, b, {}};
-        if (kind == kFileEvent) e.path = reinterpret_cast<const char*>(b);
-        test->events.push_back(e);
-        return 0;
-    }
-
     HWND window() const { return bar->window(); }
     void send(UINT msg, POINT client, WPARAM keys = 0) {
         SendMessageA(window(), msg, keys, MAKELPARAM(client.x, client.y));
     }
     void timer(int id) { SendMessageA(window(), WM_TIMER, static_cast<WPARAM>(id), 0); }
+    std::vector<OwnerCall>& calls() { return owner.calls; }
 
+    RecordingOwner owner;  // outlives the bar
     std::unique_ptr<IconBar> bar;
-    std::vector<BarEventRecord> events;
+
+private:
+    static StripGif stripOf(const std::vector<uint8_t>& bytes) {
+        return {bytes.data(), static_cast<int>(bytes.size())};
+    }
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "base/DroppedPaths_win.h"
 #include "base/SystemError_win.h"
 #include "base/WorkArea_win.h"
 #include "iconbar/BarPlacement.h"
@@ -109,11 +110,6 @@ void IconBar::setTooltip(int button, const char* text) {
     tooltipTexts[button] = text;
 }
 
-void IconBar::setHandler(IconBarHandler function, void* handlerContext) {
-    handler = function;
-    context = handlerContext;
-}
-
 void IconBar::activateButton(int button) { setActive(button, true); }
 
 void IconBar::deactivateButton(int button) { setActive(button, false); }
@@ -172,13 +168,7 @@ LRESULT IconBar::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONUP: onMouse(BarEventKind::LeftUp, at, isShiftDown); return 0;
     case WM_RBUTTONDOWN: onMouse(BarEventKind::RightDown, at, false); return 0;
     case WM_RBUTTONUP: onMouse(BarEventKind::RightUp, at, isShiftDown); return 0;
-    case WM_TIMER:
-        if (isBarTimer(static_cast<int>(wp))) {
-            onBarTimer(static_cast<int>(wp));
-        } else {
-            raise(kMessageEvent, msg, wp, lp);
-        }
-        return 0;
+    case WM_TIMER: onTimer(static_cast<unsigned>(wp)); return 0;
     case WM_KILLFOCUS: step({BarEventKind::FocusLost, {}, {}, false, 0}); return 0;
     case WM_CAPTURECHANGED:
         // Our own SetCapture while we hold the capture changes nothing.
@@ -186,9 +176,17 @@ LRESULT IconBar::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_MOUSEACTIVATE: return 0;
     case WM_KEYDOWN:
-    case WM_CHAR:
+        if (owner) owner->barKeyPressed(static_cast<int>(wp), static_cast<uint32_t>(lp));
+        return 0;
+    // The owner sends the key on as a WM_KEYDOWN, and the message loop
+    // makes the character for the window it went to.
+    case WM_CHAR: return 0;
     case WM_COMMAND:
-    case kSettingsChangedMessage: raise(kMessageEvent, msg, wp, lp); return 0;
+        if (owner) owner->barMenuChosen(LOWORD(wp));
+        return 0;
+    case kSettingsChangedMessage:
+        if (owner) owner->barSettingsChanged(static_cast<int32_t>(wp), static_cast<SettingsChange>(lp));
+        return 0;
     case WM_COPYDATA: onCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lp)); return 0;
     case kDeferredPathMessage: onDeferredPath(); return 0;
     case WM_DROPFILES: onDropFiles(reinterpret_cast<HDROP>(wp)); return 0;
@@ -249,10 +247,14 @@ void IconBar::onMouse(BarEventKind kind, POINT client, bool isShiftDown) {
     step(event);
 }
 
-void IconBar::onBarTimer(int timerId) {
+void IconBar::onTimer(unsigned timerId) {
+    if (!isBarTimer(static_cast<int>(timerId))) {
+        if (owner) owner->barTimerFired(timerId);
+        return;
+    }
     BarEvent event;
     event.kind = BarEventKind::Timer;
-    event.timerId = timerId;
+    event.timerId = static_cast<int>(timerId);
     step(event);
 }
 
@@ -267,7 +269,9 @@ void IconBar::step(const BarEvent& event) {
 void IconBar::apply(const BarAction& action) {
     switch (action.kind) {
     case BarActionKind::DrawButton: drawButtonLook(action.button, action.look); break;
-    case BarActionKind::RaiseButton: raise(kButtonEvent, 0, static_cast<WPARAM>(action.mode), action.command); break;
+    case BarActionKind::RaiseButton:
+        if (owner) tellOwner(*owner, action);
+        break;
     case BarActionKind::PlaceTooltip: tooltip->place(tooltipTexts[action.button].c_str()); break;
     case BarActionKind::ShowTooltip: tooltip->show(); break;
     case BarActionKind::HideTooltip: tooltip->hide(); break;
@@ -287,8 +291,8 @@ void IconBar::apply(const BarAction& action) {
     }
 }
 
-void IconBar::raise(int kind, UINT message, WPARAM a, LPARAM b) {
-    if (handler) handler(context, kind, message, a, b);
+void IconBar::passFile(const std::string& path) {
+    if (owner) owner->barFileArrived(path.c_str());
 }
 
 // The sender's data lives only during its SendMessage, and a second start
@@ -309,23 +313,13 @@ void IconBar::onDeferredPath() {
     if (deferredPaths.empty()) return;
     const std::string path = std::move(deferredPaths.front());
     deferredPaths.pop_front();
-    raise(kFileEvent, 0, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    passFile(path);
 }
 
-// Paths of any length: each is measured before it is fetched. They are all
-// read before the first goes to the owner, so the drop is finished with
-// before any image opens.
+// The paths are all read before the first goes to the owner, so the drop is
+// finished with before any image opens.
 void IconBar::onDropFiles(HDROP drop) {
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-    std::vector<std::string> paths;
-    paths.reserve(count);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
-        std::string path(length + 1, '\0');
-        const UINT copied = DragQueryFileA(drop, i, &path[0], length + 1);
-        path.resize(copied);
-        paths.push_back(std::move(path));
-    }
+    const std::vector<std::string> paths = droppedPaths(drop);
     DragFinish(drop);
-    for (const std::string& path : paths) raise(kFileEvent, 0, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    for (const std::string& path : paths) passFile(path);
 }

@@ -12,22 +12,9 @@
 #include "base/SharedSettings.h"
 #include "iconbar/BarButton.h"
 #include "iconbar/BarMouse.h"
+#include "iconbar/IconBarOwner.h"
 #include "iconbar/TooltipWindow_win.h"
 #include "image/ImageData.h"
-
-// What the bar reports to its owner. The message of a button event is 0, a is
-// its ButtonMode and b the button's command. A message event passes a window
-// message on: message, wParam, lParam. A file event has b pointing at a
-// NUL-terminated path, valid only during the call.
-enum IconBarEventKind : int {
-    kButtonEvent = 0,
-    kMessageEvent = 1,
-    kFileEvent = 2,
-};
-
-// The owner's event function; its result is ignored. a and b are pointer-wide
-// because they carry a message's parameters and the path.
-using IconBarHandler = int (*)(void* context, int kind, UINT message, WPARAM a, LPARAM b);
 
 // A path handed over by a second start, deferred to the bar's own queue.
 constexpr UINT kDeferredPathMessage = WM_USER + 1;
@@ -68,7 +55,8 @@ public:
     void setButtons(std::vector<BarButton> newButtons);
     // Copies the text; an index outside the buttons is ignored.
     void setTooltip(int button, const char* text);
-    void setHandler(IconBarHandler function, void* handlerContext);
+    // Null drops everything meant for an owner; the owner outlives the bar.
+    void setOwner(IconBarOwner* newOwner) { owner = newOwner; }
 
     // Inactive buttons show the inactive look and no hover or pressed look;
     // a left click on one raises nothing.
@@ -91,14 +79,14 @@ private:
 
     void onPaint();
     void onMouse(BarEventKind kind, POINT client, bool isShiftDown);
-    void onBarTimer(int timerId);
+    void onTimer(unsigned timerId);
     void onCopyData(const COPYDATASTRUCT* data);
     void onDeferredPath();
     void onDropFiles(HDROP drop);
 
     void step(const BarEvent& event);
     void apply(const BarAction& action);
-    void raise(int kind, UINT message, WPARAM a, LPARAM b);
+    void passFile(const std::string& path);
     void setActive(int button, bool isActive);
     void recolourBackgrounds(int red, int green, int blue);
     // Draws the button's pixels from the strip into the context; the name
@@ -117,8 +105,7 @@ private:
     std::unique_ptr<TooltipWindow> tooltip;
     BarMouseState mouse;
     std::deque<std::string> deferredPaths;  // handed over, not yet passed on
-    IconBarHandler handler = nullptr;
-    void* context = nullptr;  // the handler's, handed back with every event
+    IconBarOwner* owner = nullptr;  // the view manager, which outlives the bar
     HINSTANCE instance = nullptr;
     HWND hwnd = nullptr;
 };

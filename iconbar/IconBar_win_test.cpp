@@ -1,5 +1,5 @@
 // The icon bar as its owner sees it: a real bar window, real messages, and
-// the events that come out.
+// the owner's calls that come out.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ TEST_F(IconBarTest, ClicksRaiseOneEventWithTheModeOfButtonAndShift) {
         const char* name;
         UINT down, up;
         WPARAM keys;
-        int mode;
+        ButtonMode mode;
     };
     const Case cases[] = {
         {"left", WM_LBUTTONDOWN, WM_LBUTTONUP, 0, kLeftClick},
@@ -64,77 +64,77 @@ TEST_F(IconBarTest, ClicksRaiseOneEventWithTheModeOfButtonAndShift) {
         {"Shift and left", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_SHIFT, kShiftLeftClick},
         {"Shift and right", WM_RBUTTONDOWN, WM_RBUTTONUP, MK_SHIFT, kShiftRightClick},
     };
-    const POINT at = middleOf(buttonNamed("size-1:1"));
+    const POINT at = middleOf(kActualSizeButton);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        events.clear();
+        calls().clear();
         send(c.down, at, c.keys);
-        EXPECT_TRUE(events.empty()) << "a plain button acts on its release";
+        EXPECT_TRUE(calls().empty()) << "a plain button acts on its release";
         send(c.up, at, c.keys);
-        EXPECT_EQ(events, std::vector<BarEventRecord>{buttonEvent(c.mode, kCommandActualSize)});
+        EXPECT_EQ(calls(), std::vector<OwnerCall>{buttonCall(commandOf(kActualSizeButton), c.mode)});
     }
 }
 
 TEST_F(IconBarTest, PressesThatEndElsewhereOrTwiceActOnce) {
-    const POINT rotate = middleOf(buttonNamed("rotate"));
-    const POINT center = middleOf(buttonNamed("center"));
-    const POINT rightEdgeOfRotate{kButtonBindings[buttonNamed("rotate")].right, 8};
+    const POINT rotate = middleOf(kRotateButton);
+    const POINT center = middleOf(kCenterButton);
+    const POINT rightEdgeOfRotate{kStripColumns[kRotateButton].right, 8};
 
     send(WM_LBUTTONDOWN, rotate);
     send(WM_LBUTTONUP, center);
     send(WM_LBUTTONDOWN, rotate);
     send(WM_LBUTTONUP, rightEdgeOfRotate);
-    EXPECT_TRUE(events.empty()) << "released over another button or over no button";
+    EXPECT_TRUE(calls().empty()) << "released over another button or over no button";
 
     // The class takes double clicks, which the bar leaves alone.
     send(WM_LBUTTONDOWN, rotate);
     send(WM_LBUTTONUP, rotate);
     send(WM_LBUTTONDBLCLK, rotate);
     send(WM_LBUTTONUP, rotate);
-    EXPECT_EQ(events, std::vector<BarEventRecord>{buttonEvent(kLeftClick, kCommandRotate)});
+    EXPECT_EQ(calls(), std::vector<OwnerCall>{buttonCall(commandOf(kRotateButton), kLeftClick)});
 }
 
 TEST_F(IconBarTest, ARepeatButtonFiresOnThePressAndEveryTickUntilReleased) {
-    const POINT at = middleOf(buttonNamed("push-apart"));
+    const POINT at = middleOf(kPushApartButton);
     send(WM_LBUTTONDOWN, at);
-    ASSERT_EQ(events, std::vector<BarEventRecord>{buttonEvent(kLeftClick, kCommandPushApart)});
+    ASSERT_EQ(calls(), std::vector<OwnerCall>{buttonCall(commandOf(kPushApartButton), kLeftClick)});
     for (int tick = 0; tick < 3; ++tick) timer(kRepeatTimer);
-    EXPECT_EQ(events.size(), 4u);
+    EXPECT_EQ(calls().size(), 4u);
     send(WM_LBUTTONUP, at);
     timer(kRepeatTimer);
-    EXPECT_EQ(events, std::vector<BarEventRecord>(4, buttonEvent(kLeftClick, kCommandPushApart)))
+    EXPECT_EQ(calls(), std::vector<OwnerCall>(4, buttonCall(commandOf(kPushApartButton), kLeftClick)))
         << "the release and later ticks add nothing";
 }
 
 TEST_F(IconBarTest, TheMenuButtonActsOnThePressAndItsReleaseRaisesNothing) {
-    const POINT at = middleOf(buttonNamed("menu"));
+    const POINT at = middleOf(kMenuButton);
     send(WM_LBUTTONDOWN, at);
-    EXPECT_EQ(events, std::vector<BarEventRecord>{buttonEvent(kLeftClick, kCommandMenu)});
+    EXPECT_EQ(calls(), std::vector<OwnerCall>{buttonCall(commandOf(kMenuButton), kLeftClick)});
     send(WM_LBUTTONUP, at);
-    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(calls().size(), 1u);
 }
 
 TEST_F(IconBarTest, InactiveButtonsIgnoreLeftClicksButNotRightClicksOrRepeats) {
-    const int tab = buttonNamed("tab");
-    const int pushApart = buttonNamed("push-apart");
+    const int tab = kTabButton;
+    const int pushApart = kPushApartButton;
     bar->deactivateButton(tab);
     bar->deactivateButton(pushApart);
 
     send(WM_LBUTTONDOWN, middleOf(tab));
     send(WM_LBUTTONUP, middleOf(tab));
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(calls().empty());
     send(WM_RBUTTONDOWN, middleOf(tab));
     send(WM_RBUTTONUP, middleOf(tab));
     send(WM_LBUTTONDOWN, middleOf(pushApart));
     send(WM_LBUTTONUP, middleOf(pushApart));
-    EXPECT_EQ(events, (std::vector<BarEventRecord>{buttonEvent(kRightClick, kCommandTab),
-                                                    buttonEvent(kLeftClick, kCommandPushApart)}));
+    EXPECT_EQ(calls(), (std::vector<OwnerCall>{buttonCall(commandOf(kTabButton), kRightClick),
+                                                    buttonCall(commandOf(kPushApartButton), kLeftClick)}));
 
-    events.clear();
+    calls().clear();
     bar->activateButton(tab);
     send(WM_LBUTTONDOWN, middleOf(tab));
     send(WM_LBUTTONUP, middleOf(tab));
-    EXPECT_EQ(events, std::vector<BarEventRecord>{buttonEvent(kLeftClick, kCommandTab)});
+    EXPECT_EQ(calls(), std::vector<OwnerCall>{buttonCall(commandOf(kTabButton), kLeftClick)});
 }
 
 TEST_F(IconBarTest, DraggingFromTheGripOrFromNoButtonMovesTheBarAndSnapsItToTheTop) {
@@ -144,8 +144,8 @@ TEST_F(IconBarTest, DraggingFromTheGripOrFromNoButtonMovesTheBarAndSnapsItToTheT
         int wantedTop; // the top the pointer asks for
         int top;       // where the bar ends up
     };
-    const POINT grip = middleOf(buttonNamed("drag"));
-    const POINT rightEdgeOfTab{kButtonBindings[buttonNamed("tab")].right, 8};
+    const POINT grip = middleOf(kGripButton);
+    const POINT rightEdgeOfTab{kStripColumns[kTabButton].right, 8};
     const Case cases[] = {
         {"grip, well below the top", grip, 40, 40},
         {"grip, five below the top", grip, 5, 5},
@@ -166,7 +166,7 @@ TEST_F(IconBarTest, DraggingFromTheGripOrFromNoButtonMovesTheBarAndSnapsItToTheT
         EXPECT_EQ(after.top, c.top);
         EXPECT_EQ(rectWidth(after), 528);
         EXPECT_EQ(rectHeight(after), 16);
-        EXPECT_TRUE(events.empty()) << "a move raises nothing";
+        EXPECT_TRUE(calls().empty()) << "a move raises nothing";
         EXPECT_EQ(GetCapture(), nullptr) << "the release lets the mouse go";
     }
 }
@@ -176,42 +176,46 @@ TEST_F(IconBarTest, ARightReleaseOverNoButtonMinimisesTheBar) {
     EXPECT_FALSE(IsIconic(window())) << "the right button never moves the bar";
     send(WM_RBUTTONUP, {100, 15});
     EXPECT_TRUE(IsIconic(window()));
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(IconBarTest, LosingTheFocusLetsGoOfAHeldRepeatButton) {
-    const POINT at = middleOf(buttonNamed("pull-together"));
+    const POINT at = middleOf(kPullTogetherButton);
     send(WM_LBUTTONDOWN, at);
     SendMessageA(window(), WM_KILLFOCUS, 0, 0);
     timer(kRepeatTimer);
     send(WM_LBUTTONUP, at);
-    EXPECT_EQ(events, std::vector<BarEventRecord>{buttonEvent(kLeftClick, kCommandPullTogether)});
+    EXPECT_EQ(calls(), std::vector<OwnerCall>{buttonCall(commandOf(kPullTogetherButton), kLeftClick)});
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST_F(IconBarTest, OtherMessagesGoToTheOwnerUnchanged) {
+TEST_F(IconBarTest, OtherMessagesReachTheOwnerAsItsTypedCalls) {
     struct Case {
         const char* name;
         UINT message;
         WPARAM wp;
         LPARAM lp;
+        std::vector<OwnerCall> wanted;
     };
     const Case cases[] = {
-        {"the owner's timer", WM_TIMER, 3, 77},
-        {"a key", WM_KEYDOWN, 'F', 0x210001},
-        {"a character", WM_CHAR, 'f', 0x210001},
-        {"a menu command", WM_COMMAND, 40011, 0},
-        {"the settings broadcast", kSettingsChangedMessage, 1, 2},
+        {"the owner's timer", WM_TIMER, 3, 77, {timerCall(3)}},
+        {"the dissolve's timer", WM_TIMER, 4, 0, {timerCall(4)}},
+        {"a key with its key data", WM_KEYDOWN, 'F', 0x210001, {keyCall('F', 0x210001)}},
+        {"a character, made from a key already passed on", WM_CHAR, 'f', 0x210001, {}},
+        {"a menu command", WM_COMMAND, 40011, 0, {menuCall(40011)}},
+        {"a menu command from an accelerator", WM_COMMAND, MAKEWPARAM(40011, 1), 0, {menuCall(40011)}},
+        {"the settings broadcast", kSettingsChangedMessage, 1, 2, {settingsCall(1, 2)}},
+        {"the broadcast to another subscriber", kSettingsChangedMessage, 7, 0, {settingsCall(7, 0)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        events.clear();
+        calls().clear();
         EXPECT_EQ(SendMessageA(window(), c.message, c.wp, c.lp), 0);
-        EXPECT_EQ(events, (std::vector<BarEventRecord>{{kMessageEvent, c.message, c.wp, c.lp, {}}}));
+        EXPECT_EQ(calls(), c.wanted);
     }
-    events.clear();
+    calls().clear();
     for (int own : {kHoverTimer, kTooltipTimer, kRepeatTimer}) timer(own);
-    EXPECT_TRUE(events.empty()) << "the bar's own timers stay with it";
+    EXPECT_TRUE(calls().empty()) << "the bar's own timers stay with it";
     EXPECT_EQ(SendMessageA(window(), WM_MOUSEACTIVATE, 0, 0), 0);
 }
 
@@ -220,31 +224,31 @@ TEST_F(IconBarTest, AHandedOverPathArrivesOnceFromTheQueueAndNeverPastTheData) {
         const char* name;
         std::string bytes;  // what the sender's buffer holds, all of it inside cbData
         bool hasData;
-        std::vector<BarEventRecord> wanted;
+        std::vector<OwnerCall> wanted;
     };
     const Case cases[] = {
-        {"ended by a NUL", std::string("C:\\pics\\a.gif", 14), true, {fileEvent("C:\\pics\\a.gif")}},
-        {"no NUL inside the data", "C:\\pics\\b.gif", true, {fileEvent("C:\\pics\\b.gif")}},
-        {"a NUL before the end", std::string("C:\\c.gif\0junk", 13), true, {fileEvent("C:\\c.gif")}},
+        {"ended by a NUL", std::string("C:\\pics\\a.gif", 14), true, {fileCall("C:\\pics\\a.gif")}},
+        {"no NUL inside the data", "C:\\pics\\b.gif", true, {fileCall("C:\\pics\\b.gif")}},
+        {"a NUL before the end", std::string("C:\\c.gif\0junk", 13), true, {fileCall("C:\\c.gif")}},
         {"no bytes", "", true, {}},
         {"no data", "", false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        events.clear();
+        calls().clear();
         GuardedBytes buffer(c.bytes);
         COPYDATASTRUCT data{};
         data.cbData = static_cast<DWORD>(c.bytes.size());
         data.lpData = c.hasData ? buffer.data() : nullptr;
         EXPECT_EQ(SendMessageA(window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 0);
-        EXPECT_TRUE(events.empty()) << "the sender returns before the path is passed on";
+        EXPECT_TRUE(calls().empty()) << "the sender returns before the path is passed on";
         pumpMessages();
-        EXPECT_EQ(events, c.wanted);
+        EXPECT_EQ(calls(), c.wanted);
     }
-    events.clear();
+    calls().clear();
     PostMessageA(window(), kDeferredPathMessage, 0, 0x1234);
     pumpMessages();
-    EXPECT_TRUE(events.empty()) << "a deferral nobody handed over carries no path";
+    EXPECT_TRUE(calls().empty()) << "a deferral nobody handed over carries no path";
 }
 
 TEST_F(IconBarTest, DroppedFilesArriveOnePathEachInOrderWhateverTheirLength) {
@@ -255,17 +259,21 @@ TEST_F(IconBarTest, DroppedFilesArriveOnePathEachInOrderWhateverTheirLength) {
     }
     paths.push_back("C:\\short.gif");
     SendMessageA(window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(paths, {10, 8})), 0);
-    std::vector<BarEventRecord> wanted;
-    for (const std::string& p : paths) wanted.push_back(fileEvent(p));
-    EXPECT_EQ(events, wanted);
+    std::vector<OwnerCall> wanted;
+    for (const std::string& p : paths) wanted.push_back(fileCall(p));
+    EXPECT_EQ(calls(), wanted);
 }
 
-TEST_F(IconBarTest, EventsBeforeAHandlerIsSetAreDropped) {
-    bar->setHandler(nullptr, nullptr);
-    send(WM_LBUTTONDOWN, middleOf(buttonNamed("menu")));
+TEST_F(IconBarTest, CallsWhileThereIsNoOwnerAreDropped) {
+    bar->setOwner(nullptr);
+    send(WM_LBUTTONDOWN, middleOf(kMenuButton));
     SendMessageA(window(), WM_KEYDOWN, 'F', 0);
-    bar->setHandler(record, this);
-    EXPECT_TRUE(events.empty());
+    timer(3);
+    SendMessageA(window(), WM_COMMAND, 40011, 0);
+    SendMessageA(window(), kSettingsChangedMessage, 1, 2);
+    SendMessageA(window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({"C:\\dropped.gif"}, {10, 8})), 0);
+    bar->setOwner(&owner);
+    EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(IconBarTest, DestructionTakesBothWindowsAndClassesAway) {
@@ -275,7 +283,7 @@ TEST_F(IconBarTest, DestructionTakesBothWindowsAndClassesAway) {
     SendMessageA(window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&pending));
     bar.reset();
     pumpMessages();
-    EXPECT_TRUE(events.empty()) << "a path still queued goes with the bar";
+    EXPECT_TRUE(calls().empty()) << "a path still queued goes with the bar";
     EXPECT_EQ(FindWindowA(kIconBarClass, kIconBarTitle), nullptr);
     EXPECT_EQ(FindWindowA(kTooltipClass, nullptr), nullptr);
     WNDCLASSEXA info{};
