@@ -7,6 +7,7 @@
 #include "base/SharedSettings_win.h"
 #include "iconbar/IconBarNames.h"
 #include "testsupport/MessageBoxCatcher_win.h"
+#include "testsupport/ProgramResourcesTesting_win.h"
 #include "testsupport/WinTestSupport_win.h"
 
 namespace {

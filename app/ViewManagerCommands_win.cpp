@@ -9,8 +9,6 @@
 
 namespace {
 
-// The id under which the bar's window hears of settings changes.
-constexpr int32_t kIconBarSubscriberId = 1;
 // "size-screen" leaves this much of the work area free on every side.
 constexpr int kScreenFitMargin = 16;
 
@@ -141,7 +139,7 @@ void ViewManager::barSettingsChanged(int32_t subscriberId, SettingsChange change
         break;
     case kSlideShowChanged:
     case kShowNextImage:
-    case kShowPreviousImage: onSlideShowBroadcast(static_cast<int32_t>(code)); break;
+    case kShowPreviousImage: onSlideShowBroadcast(change); break;
     }
 }
 

@@ -34,6 +34,13 @@ struct SettingsPlatform {
 // owned by start-up and handed to every part that reads it; every start
 // begins with the defaults. It lives on the ground floor because the image
 // windows, the icon bar and the slide show all read it.
+// Who hears of settings changes. The id comes back as the message's wParam,
+// so each window knows the message is meant for it.
+enum SettingsSubscriberId : int32_t {
+    kIconBarSubscriberId = 1,
+    kSlideShowDialogSubscriberId = 2,
+};
+
 // The divisor a thumbnail reduces its picture by until the user picks another.
 constexpr int kDefaultZoomFactor = 8;
 

@@ -9,23 +9,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin
 root=${RIG_ROOT_COLOUR#\#}
 
-# The visible zavel windows, as "x y w h" lines.
-zavel_geometries() {
-    local id
-    for id in $(xwininfo -root -children | awk '/"zavel"/ {print $1}'); do
-        xdotool getwindowname "$id" >/dev/null 2>&1 || continue
-        if xwininfo -id "$id" | grep -q 'IsViewable'; then geometry "$((id))"; fi
-    done
-}
-stacking_is() { [ "$(zavel_geometries)" = "$1" ]; }
-geometries_are() { [ "$(zavel_geometries | sort)" = "$(echo "$1" | sort)" ]; }
-has_geometry() { zavel_geometries | grep -qx "$1"; }
-has_geometries() {
-    local line
-    while read -r line; do has_geometry "$line" || return 1; done <<<"$1"
-}
-windows_path() { echo "Z:${1//\//\\}"; }
-
 convert -size 160x100 xc:'#c03020' "$E2E_DATA/turned.gif"
 convert -size 120x120 xc:'#20c040' -fill '#f08010' -draw 'rectangle 30,30 89,89' "$E2E_DATA/cut.gif"
 convert -size 240x200 xc:'#3050d0' "$E2E_DATA/small.gif"
@@ -49,17 +32,9 @@ check "the turned image stands upright" wait_until has_geometry "462 304 100 160
 saved=$(zavel_geometries)
 echo "$saved" | sed 's/^/  saved: /'
 
-# Save through the icon bar's main menu: its menu button, then the first item.
-bar=$(window_ids "zavel icon bar" | head -1)
-if [ -n "$bar" ]; then
-    read -r bx by bw bh <<<"$(geometry "$bar")"
-    xdotool mousemove $((bx + 416)) $((by + bh / 2)) click 1
-    xdotool key Down Return
-fi
+open_save_dialog
 check "the save dialog opens from the menu" wait_windows "Save layout" 1
-dialog=$(window_ids "Save layout" | head -1)
-[ -n "$dialog" ] && xdotool windowfocus "$dialog" type "$(windows_path "$E2E_DATA/saved")"
-[ -n "$dialog" ] && xdotool key Return
+type_into_save_dialog "$E2E_DATA/saved"
 check "a name typed without an extension is saved as name.zavel" wait_until test -s "$E2E_DATA/saved.zavel"
 zavel_stop
 

@@ -195,3 +195,40 @@ expect_eq() {
     echo "  expected '$2', got '$1'" >&2
     return 1
 }
+
+# The visible zavel windows, as "x y w h" lines.
+zavel_geometries() {
+    local id
+    for id in $(xwininfo -root -children | awk '/"zavel"/ {print $1}'); do
+        xdotool getwindowname "$id" >/dev/null 2>&1 || continue
+        if xwininfo -id "$id" | grep -q 'IsViewable'; then geometry "$((id))"; fi
+    done
+}
+stacking_is() { [ "$(zavel_geometries)" = "$1" ]; }
+geometries_are() { [ "$(zavel_geometries | sort)" = "$(echo "$1" | sort)" ]; }
+has_geometry() { zavel_geometries | grep -qx "$1"; }
+has_geometries() {
+    local line
+    while read -r line; do has_geometry "$line" || return 1; done <<<"$1"
+}
+windows_path() { echo "Z:${1//\//\\}"; }
+
+# The save dialog, opened through the icon bar's main menu: its menu button,
+# then the first item.
+open_save_dialog() {
+    local bar bx by bw bh
+    bar=$(window_ids "zavel icon bar" | head -1)
+    [ -n "$bar" ] || return 1
+    read -r bx by bw bh <<<"$(geometry "$bar")"
+    xdotool mousemove $((bx + 416)) $((by + bh / 2)) click 1
+    xdotool key Down Return
+}
+
+# Types a Linux path into the open save dialog, as a Windows path, and saves.
+type_into_save_dialog() {
+    local dialog
+    wait_windows "Save layout" 1 || return 1
+    dialog=$(window_ids "Save layout" | head -1)
+    xdotool windowfocus "$dialog" type "$(windows_path "$1")"
+    xdotool key Return
+}

@@ -46,6 +46,8 @@ mkdir -p "$log_dir"
 section "source checks"
 bash scripts/check-sources.sh
 record "source checks" $?
+python3 scripts/check-floors.py
+record "floors" $?
 if bash scripts/check-odr.sh >"$log_dir/odr.log" 2>&1; then
     echo "every name has one definition in the core and the native tests"
     record "one-definition rule" 0

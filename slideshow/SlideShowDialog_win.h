@@ -7,11 +7,10 @@
 #include "base/SharedSettings.h"
 #include "slideshow/HotSpot_win.h"
 
-// What the hot spots send the dialog: the right one forward, the left one back.
-constexpr UINT kHotSpotForwardMessage = 1029;
-constexpr UINT kHotSpotBackwardMessage = 1030;
-// The dialog's id among the subscribers of the settings broadcast.
-constexpr int32_t kSlideShowDialogSubscriberId = 1;
+// What the hot spots send the dialog, private to it: the right one forward,
+// the left one back.
+constexpr UINT kHotSpotForwardMessage = WM_USER + 5;
+constexpr UINT kHotSpotBackwardMessage = WM_USER + 6;
 
 // The slide show settings dialog: period, dissolve, frame count and step,
 // with two hot spots that flip through the images. Made hidden at start-up,

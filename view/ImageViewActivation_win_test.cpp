@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/SharedSettings_win.h"
+#include "testsupport/ProgramResourcesTesting_win.h"
 #include "testsupport/WinTestSupport_win.h"
 #include "view/ImageView_win.h"
 

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The stack the user sees is the stack the program acts on. Under Wine the
+# window list reorders itself within a second after a window takes a new
+# shape, while the screen keeps its order: a cut picture on top must stay the
+# top image for the bar's commands, and a lower picture brought forward and
+# cut must be saved on top and reopen there.
+source "$(dirname "$0")/lib.sh"
+e2e_begin
+root=${RIG_ROOT_COLOUR#\#}
+
+convert -size 400x300 xc:'#3060c0' -fill '#e0d020' -draw 'rectangle 150,100 249,199' "$E2E_DATA/under.gif"
+convert -size 300x200 xc:'#00c800' -fill '#dc1414' -draw 'circle 150,100 150,20' "$E2E_DATA/top.gif"
+under="312 234 400 300"  # both open centred, the last on top
+top="362 284 300 200"
+bar_click() {  # bar_click LEFT RIGHT: a click in the middle of the bar's button
+    local bx by bw bh
+    read -r bx by bw bh <<<"$(geometry "$(window_ids "zavel icon bar" | head -1)")"
+    xdotool mousemove $((bx + ($1 + $2) / 2)) $((by + bh / 2)) click 1
+}
+
+zavel_start under.gif top.gif
+wait_windows zavel 2
+wait_until has_geometries "$under"$'\n'"$top"
+wait_pixel 512 384 dc1414
+xdotool mousemove 367 289 keydown ctrl click 1 keyup ctrl
+check "the cut shows the picture below around the disc" wait_pixel 367 289 3060c0
+sleep 1.5  # the time in which Wine reorders its window list after a cut
+bar_click 52 83  # "Fit Top Image To Screen"
+check "the bar's fit acts on the cut picture on top" wait_until has_geometry "$under"
+check "which grows to the screen" wait_until test "$(zavel_geometries | grep -cv "^$under\$")" -eq 1 -a \
+    "$(zavel_geometries | grep -v "^$under\$" | cut -d' ' -f3)" -gt 900
+screenshot stacking-fit >/dev/null
+zavel_stop
+
+zavel_start under.gif top.gif
+wait_windows zavel 2
+wait_pixel 512 384 dc1414
+xdotool mousemove 320 240 click 1  # a click on a covered picture only brings it forward
+check "a click brings the lower picture forward" wait_pixel 512 384 e0d020
+xdotool mousemove 320 240 keydown ctrl click 1 keyup ctrl
+check "its background is cut away" wait_pixel 320 240 "$root"
+check "the square stays over the other picture" pixel_is 512 384 e0d020
+sleep 1.5  # as above
+shown=$(zavel_geometries)
+open_save_dialog
+type_into_save_dialog "$E2E_DATA/stack"
+check "the layout is saved" wait_until test -s "$E2E_DATA/stack.zavel"
+check "with the cut picture last, on top" test "$(grep -c . "$E2E_DATA/stack.zavel")" -ge 3 -a \
+    -n "$(tail -n 1 "$E2E_DATA/stack.zavel" | grep under.gif)"
+zavel_stop
+zavel_start stack.zavel
+wait_windows zavel 2
+check "the layout reopens the stacking the user saw" wait_until stacking_is "$shown"
+check "the square is on top again" wait_pixel 512 384 e0d020
+zavel_stop
