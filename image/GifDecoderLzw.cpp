@@ -173,6 +173,9 @@ bool LzwDecoder::decodeCode(uint32_t code) {
     // clear"): each code is then decoded as the table stands. Such
     // streams are rare, so they take the exact path until the clear.
     const bool isTableFull = nextFree >= kTableSize;
+    // A minimum code size of 12 or more leaves no room for a table at all:
+    // its codes reach past it, and only a clear code goes on.
+    if (isTableFull && codeSize > kMaxCodeSize) return false;
     if (isTableFull) isClean = false;
 
     if (isClean) firstChar = pixels[lastStart];

@@ -58,6 +58,7 @@ public:
                 put(first);
             } else {
                 const bool isFull = nextFree >= 4096;
+                if (isFull && codeSize > 12) break;  // codes wider than any table
                 std::vector<int> stack;
                 int walk = code;
                 if (walk >= nextFree) {
