@@ -37,6 +37,10 @@ bool ReplacementFile::commit(const std::string& text) {
     const bool isClosed = std::fclose(file) == 0;
     file = nullptr;
     if (!isWritten || !isClosed) return false;
+    // Windows refuses to replace a read-only file; Wine replaces it, mark
+    // and all. Asking first keeps the file and its mark everywhere.
+    const DWORD targetAttributes = GetFileAttributesA(targetPath.c_str());
+    if (targetAttributes != INVALID_FILE_ATTRIBUTES && (targetAttributes & FILE_ATTRIBUTE_READONLY)) return false;
     if (!MoveFileExA(temporaryPath.c_str(), targetPath.c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
     isCommitted = true;
     return true;

@@ -86,4 +86,20 @@ TEST(ReplacementFile, NoFileIsMadeInAMissingFolder) {
     EXPECT_EQ(ReplacementFile::create(folderWithOldTarget("replacement-missing") + "none\\target"), nullptr);
 }
 
+// A read-only layout is not replaced: the commit fails, the old text and
+// its read-only mark stay, and no temporary file is left beside it.
+TEST(ReplacementFile, AReadOnlyTargetStaysAsItWas) {
+    const std::string folder = folderWithOldTarget("replacement-read-only");
+    const std::string target = folder + "target";
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    std::unique_ptr<ReplacementFile> file = ReplacementFile::create(target);
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(file->commit("new"));
+    file.reset();
+    EXPECT_EQ(readFileText(target), "old");
+    EXPECT_NE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"target"});
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 }  // namespace
