@@ -1,7 +1,6 @@
 #include "layoutfile/LayoutReader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -58,7 +57,7 @@ Layout parseLayout(std::string_view text) {
     size_t position = 0;
     LayoutLineReader lines([text, &position](uint8_t* into, size_t capacity) {
         const size_t count = std::min(capacity, text.size() - position);
-        std::memcpy(into, text.data() + position, count);
+        std::copy_n(text.data() + position, count, into);
         position += count;
         return static_cast<int64_t>(count);
     });
