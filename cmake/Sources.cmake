@@ -2,6 +2,7 @@
 # edit here:
 #   Name.cpp            platform-free core (built everywhere)
 #   Name_win.cpp        Win32 code (Windows build only)
+#   Name_posix.cpp      the same service on Linux (native builds only)
 #   Name_test.cpp       native test          Name_win_test.cpp  Windows test
 #   Name_bench.cpp      native benchmark     Name_fuzz.cpp      fuzz target
 set(ZAVEL_SUBSYSTEMS base app image transparency view arrange layoutfile slideshow iconbar)
@@ -26,6 +27,10 @@ foreach(dir IN LISTS ZAVEL_SUBSYSTEMS)
             list(APPEND ZAVEL_FUZZ_SOURCES "${f}")
         elseif(name MATCHES "_win$")
             list(APPEND ZAVEL_WIN_SOURCES "${f}")
+        elseif(name MATCHES "_posix$")
+            if(NOT WIN32)
+                list(APPEND ZAVEL_CORE_SOURCES "${f}")
+            endif()
         elseif(NOT name STREQUAL "main_win")
             list(APPEND ZAVEL_CORE_SOURCES "${f}")
         endif()

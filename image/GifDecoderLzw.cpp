@@ -168,7 +168,15 @@ bool LzwDecoder::decodeCode(uint32_t code) {
         startString(readCode());
         return true;
     }
-    if (nextFree >= kTableSize) return false;  // full: only a clear code goes on
+    // A full table takes no more entries, yet an encoder may go on sending
+    // 12-bit codes against it and clear only when it likes (a "deferred
+    // clear"): each code is then decoded as the table stands. Such
+    // streams are rare, so they take the exact path until the clear.
+    const bool isTableFull = nextFree >= kTableSize;
+    // A minimum code size of 12 or more leaves no room for a table at all:
+    // its codes reach past it, and only a clear code goes on.
+    if (isTableFull && codeSize > kMaxCodeSize) return false;
+    if (isTableFull) isClean = false;
 
     if (isClean) firstChar = pixels[lastStart];
     const bool staysClean = isClean && code <= nextFree;
@@ -191,19 +199,21 @@ bool LzwDecoder::decodeCode(uint32_t code) {
     const size_t count = std::min<size_t>(depth, pixelCount - written);
     for (size_t i = 0; i < count; ++i) pixels[written + i] = stack[depth - 1 - i];
 
-    prefix[nextFree] = static_cast<uint16_t>(previousCode);
-    suffix[nextFree] = firstChar;
-    if (staysClean) {
-        copies[nextFree] = {pixels + lastStart, lastLength + 1};
-        lastStart = written;
-        lastLength = depth;
-    } else {
-        isClean = false;
+    if (!isTableFull) {
+        prefix[nextFree] = static_cast<uint16_t>(previousCode);
+        suffix[nextFree] = firstChar;
+        if (staysClean) {
+            copies[nextFree] = {pixels + lastStart, lastLength + 1};
+            lastStart = written;
+            lastLength = depth;
+        } else {
+            isClean = false;
+        }
+        ++nextFree;
+        growCodeSize();
     }
     previousCode = code;
     written += count;
-    ++nextFree;
-    growCodeSize();
     return true;
 }
 

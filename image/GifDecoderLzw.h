@@ -10,8 +10,9 @@ constexpr size_t kLzwCodePadding = 4;
 // data sub-blocks joined together, `codeBytes` long and followed by
 // kLzwCodePadding zero bytes; `minCodeSize` is the byte stored before them.
 // Pixels the codes do not reach are 0. Malformed codes never fail: they give
-// whatever the table makes of them, and a full table, an overlong string or
-// the end of the data stops the image early.
+// whatever the table makes of them, and an overlong string or the end of the
+// data stops the image early. A full table goes on decoding codes as it
+// stands until a clear code comes.
 void decodeLzw(const uint8_t* codes, size_t codeBytes, int minCodeSize, uint8_t* pixels,
                size_t pixelCount);
 

@@ -57,7 +57,8 @@ public:
                 first = next & (clear - 1);
                 put(first);
             } else {
-                if (nextFree >= 4096) break;
+                const bool isFull = nextFree >= 4096;
+                if (isFull && codeSize > 12) break;  // codes wider than any table
                 std::vector<int> stack;
                 int walk = code;
                 if (walk >= nextFree) {
@@ -77,6 +78,12 @@ public:
                 first = walk;
                 stack.push_back(walk);
                 for (size_t i = stack.size(); i-- > 0 && written < total;) put(stack[i]);
+                // A full table takes no entry; the codes go on at 12 bits.
+                if (isFull) {
+                    previous = code;
+                    code = read();
+                    continue;
+                }
                 prefix[static_cast<size_t>(nextFree)] = previous;
                 suffix[static_cast<size_t>(nextFree)] = first;
                 previous = code;
@@ -210,9 +217,10 @@ TEST(GifDecoderLzw, CutsTheLastStringAtTheImageEnd) {
     EXPECT_EQ(visibleIndices(*image), (Bytes{1, 2, 3, 1}));
 }
 
-TEST(GifDecoderLzw, StopsAtAFullStringTableUntilAClearCode) {
+TEST(GifDecoderLzw, DecodesCodesAgainstAFullStringTableUntilAClearCode) {
     // After a clear code and one literal, each literal defines one entry:
-    // 4090 of them take the next free code from 6 to 4096.
+    // 4090 of them take the next free code from 6 to 4096, every entry 1 1.
+    // From there on codes stay 12 bits wide and define nothing.
     std::vector<int> full = {4, 1};
     full.insert(full.end(), 4090, 1);
     struct Case {
@@ -221,8 +229,10 @@ TEST(GifDecoderLzw, StopsAtAFullStringTableUntilAClearCode) {
         Bytes afterFull;
     };
     const Case cases[] = {
-        {"a literal is not taken", {2, 2, 5}, {}},
+        {"literals go on", {2, 2, 5}, {2, 2}},
+        {"entries of the full table", {4095, 3, 6, 5}, {1, 1, 3, 1, 1}},
         {"a clear code starts again", {4, 2, 3, 5}, {2, 3}},
+        {"a clear code after codes against the full table", {2, 4095, 4, 3, 6, 5}, {2, 1, 1, 3, 3, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +265,7 @@ TEST(GifDecoderLzw, DecodesStringsOfThousandsOfPixels) {
         SCOPED_TRACE(c.name);
         std::vector<int> codes = c.start;
         for (int code = c.firstRunCode; code < 4096; ++code) codes.push_back(code);
-        codes.push_back(2);  // the table is full: this ends the image
+        codes.push_back(5);
         ImagePtr image = decode(GifBuilder().screen(4096, 2044).frame(0, 0, 4096, 2044).codes(2, codes)
                                     .trailer().bytes());
         ASSERT_NE(image, nullptr);

@@ -418,6 +418,40 @@ TEST(GifDecoder, DecodesGiflibCompressionOfEverySizeAndKind) {
     }
 }
 
+// An encoder may let the string table fill and go on sending 12-bit codes
+// against it, clearing only later (a "deferred clear"). This stream does so
+// twice over: random literals and entries fill the table, thousands of codes
+// follow against the full table, a clear code, then the same again.
+TEST(GifDecoder, DecodesCodesAgainstAFullTableLikeGiflib) {
+    constexpr int kClear = 256;
+    constexpr int kEnd = 257;
+    constexpr int kFirstFree = 258;
+    std::mt19937 random(77);
+    std::vector<int> codes;
+    for (int round = 0; round < 2; ++round) {
+        codes.push_back(kClear);
+        codes.push_back(static_cast<int>(random() % 256));
+        int nextFree = kFirstFree;
+        for (int n = 0; n < 4096 - kFirstFree + 5000; ++n) {
+            // A literal or any entry already defined; never the clear or end code.
+            int code = static_cast<int>(random() % static_cast<unsigned>(nextFree - 2));
+            if (code >= kClear) code += 2;
+            codes.push_back(code);
+            if (nextFree < 4096) ++nextFree;
+        }
+    }
+    codes.push_back(kEnd);
+    const Bytes file = GifBuilder().screen(200, 200).globalColours(std::vector<GifColour>(256, kWhite))
+                           .frame(0, 0, 200, 200).codes(8, codes).trailer().bytes();
+    expectSameAsGiflib(file);
+    ImagePtr image = decode(file);
+    ASSERT_NE(image, nullptr);
+    const Bytes pixels = visibleIndices(*image);
+    // The codes give more pixels than the picture holds: the decoding went
+    // past the full table to the last row.
+    EXPECT_NE(std::count(pixels.end() - 200, pixels.end(), 0), 200);
+}
+
 TEST(GifDecoder, DecodesTheSmallFixtureFiles) {
     // Small files made by GifBuilder, kept in testdata as fuzz seeds that
     // reach the decoder's odd corners.

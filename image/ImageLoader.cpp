@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "image/CmykToRgb.h"
-#include "base/FileBytes.h"
+#include "base/FileDoor.h"
 #include "image/GifDecoder.h"
 #include "image/JpegLoader.h"
 
@@ -23,6 +23,16 @@ bool startsWith(const uint8_t* data, size_t size, const char* signature, size_t 
 bool isJpeg(const uint8_t* data, size_t size) { return startsWith(data, size, "\xFF\xD8", 2); }
 bool isGif(const uint8_t* data, size_t size) {
     return startsWith(data, size, "GIF87a", 6) || startsWith(data, size, "GIF89a", 6);
+}
+
+// Every signature the loaders know lies in a file's first bytes; no image
+// this program shows comes near the largest file. Nothing else is read past
+// its signature.
+constexpr size_t kImageSignatureBytes = 64;
+constexpr uint64_t kLargestImageFile = uint64_t{1} << 30;
+
+uint64_t imageFileLimit(const uint8_t* data, size_t size) {
+    return isJpeg(data, size) || isGif(data, size) ? kLargestImageFile : 0;
 }
 
 // Four bytes of ink per pixel are read by no blit, zoom, resize or turn: a
@@ -43,6 +53,6 @@ ImageData* loadImageData(const uint8_t* data, size_t size) {
 
 ImageData* loadImageFile(const char* path) {
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(path, bytes)) return nullptr;
+    if (!readFileOfKnownFormat(path, kImageSignatureBytes, imageFileLimit, bytes)) return nullptr;
     return loadImageData(bytes.data(), bytes.size());
 }

@@ -13,6 +13,7 @@
 // the bytes.
 ImageData* loadImageData(const uint8_t* data, size_t size);
 
-// Reads the file once and loads it as above. Null also when the file cannot
-// be read ("can't open PATH" on the standard error stream).
+// Reads the file through the door (base/FileDoor) and loads it as above:
+// only a file whose first bytes are an image's is read on. Null also when
+// the file is not read (one line on the error diagnostics says why).
 ImageData* loadImageFile(const char* path);

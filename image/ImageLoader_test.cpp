@@ -72,9 +72,10 @@ TEST(ImageLoader, ChoosesTheDecoderByContent) {
         {"CMYK JPEG becomes its colours", source("image/testdata/cmyk-patches.jpg"), false, 24, 32, 32,
          patchColours, false},
         {"red CMYK JPEG", source("view/testdata/cmyk-red-64x48.jpg"), false, 24, 64, 48, {{32, 24, kRed}}, false},
+        // A file of no known format is refused after its first bytes, and says so.
         {"garbage", writeTemporary("garbage.jpg", {'G', 'I', 'F', '8', '8', 'a', 0xFF, 0xD8, 1, 2}), false, 0, 0, 0,
-         {}, false},
-        {"empty file", writeTemporary("empty.gif", {}), false, 0, 0, 0, {}, false},
+         {}, true},
+        {"empty file", writeTemporary("empty.gif", {}), false, 0, 0, 0, {}, true},
         {"missing file", testing::TempDir() + "zavel-loader-no-such-file.jpg", false, 0, 0, 0, {}, true},
     };
     for (const Case& c : cases) {

@@ -26,6 +26,6 @@ ImageData* loadJpegData(const uint8_t* data, size_t size);
 bool loadJpegDataInto(const uint8_t* data, size_t size, ImageData& image);
 
 // Reads the whole file and decodes it as above. Null also when the file
-// cannot be read ("can't open PATH" on the standard error stream).
+// cannot be read (one line on the error diagnostics says why).
 ImageData* loadJpegFile(const char* path);
 bool loadJpegFileInto(const char* path, ImageData& image);

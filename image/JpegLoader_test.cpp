@@ -244,7 +244,7 @@ TEST(JpegLoader, MissingFileSaysSo) {
     const std::string path = testing::TempDir() + "zavel-no-such-file.jpg";
     DiagnosticCapture capture;
     EXPECT_EQ(loadJpegFile(path.c_str()), nullptr);
-    EXPECT_EQ(capture.take(DiagnosticStream::Error), "can't open " + path + "\n");
+    EXPECT_EQ(capture.take(DiagnosticStream::Error), "not read: " + path + ": it cannot be opened\n");
 }
 
 // Data that ends before the picture does ends the picture: the image holds

@@ -1,16 +1,15 @@
 #include "layoutfile/LayoutReader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "base/FileDoor.h"
+#include "layoutfile/LayoutLines.h"
 #include "layoutfile/LayoutPaths.h"
 #include "layoutfile/LayoutText.h"
 
 namespace {
-
-using FilePtr = std::unique_ptr<FILE, int (*)(FILE*)>;
 
 bool parseRecord(std::string_view line, int version, std::vector<std::string_view>& fields, LayoutRecord& record) {
     const int count = splitLayoutLine(line, version, fields);
@@ -28,53 +27,67 @@ bool parseRecord(std::string_view line, int version, std::vector<std::string_vie
     return true;
 }
 
-// Files are read in binary mode and line ends handled by the parser, so a
-// layout reads the same on every system whether its lines end in LF or CR LF.
-bool readWholeFile(const std::string& path, std::string& text) {
-    FilePtr file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) return false;
-    char buffer[8192];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, count);
-    return std::ferror(file.get()) == 0;
-}
-
-}  // namespace
-
-Layout parseLayout(std::string_view text) {
+// Layouts are read as bytes and line ends handled here, so a layout reads
+// the same on every system whether its lines end in LF or CR LF.
+Layout readLayoutLines(LayoutLineReader& lines) {
     Layout layout;
-    size_t position = 0;
-    const int version = layoutVersionOfHeader(nextLayoutLine(text, position));
+    std::string line;
+    if (lines.next(line, kLongestHeaderLine) != LineRead::Line) return layout;
+    const int version = layoutVersionOfHeader(line);
     if (version == 0) return layout;
     layout.version = version < 0 ? -version : version;
     layout.isConsolidated = version < 0;
     std::vector<std::string_view> fields;
     LayoutRecord record;
-    while (position < text.size()) {
-        if (parseRecord(nextLayoutLine(text, position), layout.version, fields, record)) {
+    for (LineRead read; (read = lines.next(line, kLongestRecordLine)) != LineRead::End;) {
+        if (read == LineRead::Line && parseRecord(line, layout.version, fields, record)) {
             layout.records.push_back(record);
         }
     }
     return layout;
 }
 
-int layoutFileVersion(const char* path) {
-    FilePtr file(std::fopen(path, "rb"), std::fclose);
-    if (!file) return 0;
-    std::string line;
-    for (int c = std::getc(file.get()); c != EOF && c != '\n'; c = std::getc(file.get())) {
-        line += static_cast<char>(c);
-        // Most files put to this test are images: stop as soon as the header cannot match.
-        if (line.size() == kLayoutHeader.size() && line != kLayoutHeader) return 0;
-    }
+ReadSome readerOf(OpenedFile& file) {
+    return [&file](uint8_t* into, size_t capacity) { return file.readSome(into, capacity); };
+}
+
+}  // namespace
+
+Layout parseLayout(std::string_view text) {
     size_t position = 0;
-    return layoutVersionOfHeader(nextLayoutLine(line, position));
+    LayoutLineReader lines([text, &position](uint8_t* into, size_t capacity) {
+        const size_t count = std::min(capacity, text.size() - position);
+        std::copy_n(text.data() + position, count, into);
+        position += count;
+        return static_cast<int64_t>(count);
+    });
+    return readLayoutLines(lines);
+}
+
+int layoutFileVersion(const char* path) {
+    // Most files put to this test are images or worse: nothing is said about
+    // them here, and nothing read past the header's length.
+    std::string whyNot;
+    std::unique_ptr<OpenedFile> file = OpenedFile::open(path, whyNot);
+    if (!file) return 0;
+    LayoutLineReader lines(readerOf(*file));
+    std::string line;
+    return lines.next(line, kLongestHeaderLine) == LineRead::Line ? layoutVersionOfHeader(line) : 0;
 }
 
 Layout readLayoutFile(const std::string& path) {
-    std::string text;
-    if (!readWholeFile(path, text)) return Layout();
-    Layout layout = parseLayout(text);
+    std::string whyNot;
+    std::unique_ptr<OpenedFile> file = OpenedFile::open(path.c_str(), whyNot);
+    if (!file) {
+        reportUnreadFile(path.c_str(), whyNot);
+        return Layout();
+    }
+    LayoutLineReader lines(readerOf(*file));
+    Layout layout = readLayoutLines(lines);
+    if (lines.hasFailed()) {
+        reportUnreadFile(path.c_str(), "reading failed");
+        return Layout();
+    }
     if (layout.isConsolidated) {
         for (LayoutRecord& record : layout.records) record.path = pathBeside(path, record.path);
         const auto isTooLong = [](const LayoutRecord& record) { return record.path.size() > kMaxImagePathLength; };

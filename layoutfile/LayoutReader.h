@@ -5,18 +5,22 @@
 #include "layoutfile/LayoutRecord.h"
 
 // The records of a layout file's whole text, bottom of the window stack
-// first. Version 0 and no records when the first line is no layout header.
-// Lines of any length are whole records; a line of fewer than nine fields is
-// skipped and reading goes on. Paths are given as written.
+// first. Version 0 and no records when the first line is no layout header
+// (or longer than any header). A line longer than kLongestRecordLine or of
+// fewer than nine fields is skipped and reading goes on. Paths are given as
+// written.
 Layout parseLayout(std::string_view text);
 
 // The layout-file test, run on every path before it is opened as an image:
 // 0 when the file cannot be read or does not begin with the layout header,
-// otherwise its version, negative for a consolidated layout.
+// otherwise its version, negative for a consolidated layout. Reads no more
+// than the longest header and says nothing about a file it refuses.
 int layoutFileVersion(const char* path);
 
 // Reads a layout file for loading. A consolidated layout's file names become
 // paths in the folder that holds the layout; a record whose path would then
 // be longer than an image path may be is left out. Version 0 when the file
-// cannot be read or is no layout.
+// cannot be read or is no layout. The file is read through the door
+// (base/FileDoor) as a stream of lines: memory stays within the longest line
+// whatever the file's length.
 Layout readLayoutFile(const std::string& path);

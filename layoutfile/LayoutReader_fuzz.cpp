@@ -1,12 +1,18 @@
 // Reads any text as a layout and checks what came out: records only from a
 // layout header, no field holding a separator, and the records, written and
-// read again, are the same (less those the writer must leave out).
+// read again, are the same (less those the writer must leave out). The same
+// text is also read as lines of a short bound, so that inputs of fuzzing
+// length pass over long lines: each line comes out as a plain split of the
+// text says, and the reader holds no more than its bound and one read-ahead.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "layoutfile/LayoutLines.h"
 #include "layoutfile/LayoutReader.h"
 #include "layoutfile/LayoutWriter.h"
 
@@ -19,10 +25,36 @@ void require(bool condition, const char* what) {
     }
 }
 
+constexpr size_t kShortBound = 40;
+
+void checkShortLines(std::string_view text) {
+    size_t handedOut = 0;
+    LayoutLineReader lines([text, &handedOut](uint8_t* into, size_t capacity) {
+        const size_t count = capacity < text.size() - handedOut ? capacity : text.size() - handedOut;
+        std::copy_n(text.data() + handedOut, count, into);
+        handedOut += count;
+        return static_cast<int64_t>(count);
+    });
+    size_t start = 0;
+    std::string line;
+    for (LineRead read; (read = lines.next(line, kShortBound)) != LineRead::End;) {
+        require(start < text.size(), "no line past the end of the text");
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        require((read == LineRead::TooLong) == (raw.size() > kShortBound), "too long exactly past the bound");
+        if (read == LineRead::Line) require(line == raw.substr(0, raw.find('\0')), "the line as split");
+        require(lines.heldBytes() <= (size_t{1} << 16) + 4 * kShortBound + 64, "no more held than the bound");
+    }
+    require(start >= text.size(), "every line read");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    checkShortLines(text);
     const Layout layout = parseLayout(text);
     require(layout.version >= 0, "a version of 0 or more");
     if (layout.version == 0) {

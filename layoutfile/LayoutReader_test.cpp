@@ -10,6 +10,7 @@
 
 #include "layoutfile/LayoutPaths.h"
 #include "layoutfile/LayoutRecordPrinting.h"
+#include "layoutfile/LayoutText.h"
 
 namespace {
 
@@ -80,6 +81,13 @@ TEST(LayoutReader, ReadsEveryRecordOfTextWithLfOrCrLf) {
          {{kLongPath, 1, 2, 3, 4, false, 0, 0, 0, 1}, {"C:\\b.gif", 5, 6, 7, 8, false, 0, 0, 0, 0}}},
         {"blanks kept in paths", "Zavel layout file... 2\n C:\\my pictures\\a b.gif |1|2|3|4|0|0|0|0|0\n", 2, false,
          {{" C:\\my pictures\\a b.gif ", 1, 2, 3, 4, false, 0, 0, 0, 0}}},
+        {"a record line longer than any path allows, skipped",
+         "Zavel layout file... 2\nC:\\a.gif|1|2|3|4|0|0|0|0|0\n" + std::string(kLongestRecordLine, 'x') +
+             "|1|2|3|4|0|0|0|0|0\nC:\\b.gif|5|6|7|8|0|0|0|0|0\n",
+         2, false,
+         {{"C:\\a.gif", 1, 2, 3, 4, false, 0, 0, 0, 0}, {"C:\\b.gif", 5, 6, 7, 8, false, 0, 0, 0, 0}}},
+        {"a header longer than any header", "Zavel layout file... 2" + std::string(kLongestHeaderLine, ' ') +
+             "\nC:\\a.gif|1|2|3|4|0|0|0|0|0\n", 0, false, {}},
         {"not a layout", "Zavel layout file... x\nC:\\a.gif|1|2|3|4|0|0|0|0|0\n", 0, false, {}},
         {"empty text", "", 0, false, {}},
     };
@@ -122,6 +130,8 @@ TEST(LayoutReader, FileTestAcceptsOnlyTheHeader) {
         {"image bytes", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std::string(5000, '\x7F'), 0},
         {"header then a word", "Zavel layout file... two\n", 0},
         {"header on the second line", "\nZavel layout file... 2\n", 0},
+        {"header of the longest length", "Zavel layout file... 2" + std::string(kLongestHeaderLine - 22, ' '), 2},
+        {"header one byte longer", "Zavel layout file... 2" + std::string(kLongestHeaderLine - 21, ' '), 0},
     };
     const TemporaryFolder folder;
     for (const Case& c : cases) {
@@ -185,6 +195,8 @@ TEST(LayoutReader, ReadsTheSampleFiles) {
         {"negative-positions.zavel", "a window left of and above the screen", 2, false, 1},
         {"nine-fields-no-rotation.zavel", "a record without its turns", 2, false, 1},
         {"odd-numbers.zavel", "letters and overlong digits as numbers", 2, false, 2},
+        {"line-longer-than-any-record.zavel", "a line past the longest path, skipped (also a fuzz seed)", 2, false,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.why);

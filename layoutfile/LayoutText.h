@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,13 @@ inline constexpr char kConsolidatedMark = 'R';
 inline constexpr int kLayoutVersion = 2;  // the version this program writes
 inline constexpr char kFieldSeparator = '|';
 inline constexpr int kRequiredFields = 9;  // a line with fewer is not a record
+
+// The longest lines read. A header never needs more than a few dozen
+// characters. A record holds a path, which Windows lets run to 32767 UTF-16
+// units, each at most three bytes of UTF-8, and ten numbers with their
+// separators. A longer line is no layout line and is passed over.
+inline constexpr size_t kLongestHeaderLine = 79;
+inline constexpr size_t kLongestRecordLine = 32767 * 3 + 10 * 16;
 
 // The line of `text` that starts at `position`, without its line end (LF or
 // CR LF) and cut at a NUL, as a C reader would see it; `position` moves past it.

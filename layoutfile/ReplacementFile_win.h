@@ -20,7 +20,8 @@ public:
 
     // Writes `text` in text mode (line ends become CR LF), closes the file
     // and puts it in the target's place. False, with the target untouched
-    // and the temporary file gone, when any step fails.
+    // and the temporary file gone, when any step fails or the target is
+    // read-only.
     bool commit(const std::string& text);
 
 private:

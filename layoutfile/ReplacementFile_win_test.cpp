@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -84,6 +85,43 @@ TEST(ReplacementFile, AFailedOrAbandonedWriteLeavesTheOldFileAndNoTemporaryOne) 
 
 TEST(ReplacementFile, NoFileIsMadeInAMissingFolder) {
     EXPECT_EQ(ReplacementFile::create(folderWithOldTarget("replacement-missing") + "none\\target"), nullptr);
+}
+
+// A read-only layout is not replaced: the commit fails, the old text and
+// its read-only mark stay, and no temporary file is left beside it.
+TEST(ReplacementFile, AReadOnlyTargetStaysAsItWas) {
+    const std::string folder = folderWithOldTarget("replacement-read-only");
+    const std::string target = folder + "target";
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    std::unique_ptr<ReplacementFile> file = ReplacementFile::create(target);
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(file->commit("new"));
+    file.reset();
+    EXPECT_EQ(readFileText(target), "old");
+    EXPECT_NE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"target"});
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The file being written is known as ours by its name, and what an earlier
+// save left behind (the program ended before its commit) goes with the next
+// save into that folder; other files stay.
+TEST(ReplacementFile, TemporaryFilesAreNamedAsOursAndStaleOnesRemoved) {
+    const std::string folder = folderWithOldTarget("replacement-stale");
+    for (const char* name : {"zavel-unsaved-77-0.tmp", "zavel-unsaved-4-12.tmp", "zav1A2B.tmp", "notes.tmp"}) {
+        FILE* file = std::fopen((folder + name).c_str(), "wb");
+        std::fclose(file);
+    }
+    std::unique_ptr<ReplacementFile> file = ReplacementFile::create(folder + "target");
+    ASSERT_NE(file, nullptr);
+    std::vector<std::string> names = filesIn(folder);
+    std::sort(names.begin(), names.end());
+    const std::string ours = "zavel-unsaved-" + std::to_string(GetCurrentProcessId()) + "-0.tmp";
+    EXPECT_EQ(names, (std::vector<std::string>{"notes.tmp", "target", "zav1A2B.tmp", ours}));
+    ASSERT_TRUE(file->commit("new"));
+    names = filesIn(folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"notes.tmp", "target", "zav1A2B.tmp"}));
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include <commdlg.h>
 
+#include <vector>
+
 #include "base/WindowGeometry_win.h"
 #include "base/WorkArea_win.h"
 
 namespace {
+
+// The longest path Windows allows, in characters, without its terminator.
+constexpr size_t kLongestPathChars = 32767;
 
 // Two entries, each a name and its pattern, and the list's own end.
 constexpr char kFilter[] = "Zavel Layout\0*.zavel\0All\0*.*\0";
@@ -25,7 +30,10 @@ UINT_PTR CALLBACK oldStyleHook(HWND dialog, UINT msg, WPARAM, LPARAM) {
 
 bool askLayoutPath(HWND owner, HINSTANCE instance, const OsVersionInfo& version, bool consolidate,
                    std::string& path) {
-    char chosen[MAX_PATH] = "";
+    // Room for the longest path Windows allows: the dialog lets the user
+    // type past MAX_PATH, and a name longer than the buffer must not reach
+    // past it.
+    std::vector<char> chosen(kLongestPathChars + 1, '\0');
     OPENFILENAMEA dialog = {};
     const bool isNt = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
     // Systems before 5.0 know only the shorter form of the structure.
@@ -34,13 +42,13 @@ bool askLayoutPath(HWND owner, HINSTANCE instance, const OsVersionInfo& version,
     dialog.hInstance = instance;
     dialog.lpstrFilter = kFilter;
     dialog.nFilterIndex = 1;
-    dialog.lpstrFile = chosen;
-    dialog.nMaxFile = sizeof chosen;
+    dialog.lpstrFile = chosen.data();
+    dialog.nMaxFile = static_cast<DWORD>(chosen.size());
     dialog.lpstrTitle = consolidate ? kConsolidateTitle : kSaveLayoutTitle;
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_NONETWORKBUTTON;
     if (isNt) dialog.Flags |= OFN_EXPLORER;
     dialog.lpfnHook = isNt ? explorerHook : oldStyleHook;
     if (!GetSaveFileNameA(&dialog)) return false;  // a cancel and a failure end alike
-    path = chosen;
+    path = chosen.data();
     return true;
 }

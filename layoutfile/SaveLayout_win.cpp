@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/FileDoor.h"
 #include "layoutfile/Consolidate.h"
 #include "layoutfile/LayoutPaths.h"
 #include "layoutfile/LayoutWriter.h"
@@ -15,6 +16,17 @@ constexpr const char* kReplaceQuestion = " already exists.\nDo you want to repla
 constexpr const char* kReplaceCaption = "Save layout";
 
 bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A copy reads its source, so it passes the door as every read does: a
+// device or a pipe in the source's place would block the copy.
+void copyImage(const ImageCopy& copy) {
+    std::string whyNot;
+    if (!OpenedFile::open(copy.source.c_str(), whyNot)) {
+        reportUnreadFile(copy.source.c_str(), whyNot);
+        return;
+    }
+    CopyFileA(copy.source.c_str(), copy.destination.c_str(), TRUE);
+}
 
 }  // namespace
 
@@ -37,7 +49,7 @@ SaveOutcome saveLayoutFile(const std::vector<const ImageView*>& bottomUp, std::s
         ConsolidationPlan plan = planConsolidation(path, records, fileExists);
         // A copy that fails (its source is gone, its name is there already)
         // still leaves a record naming the file in the folder.
-        for (const ImageCopy& copy : plan.copies) CopyFileA(copy.source.c_str(), copy.destination.c_str(), TRUE);
+        for (const ImageCopy& copy : plan.copies) copyImage(copy);
         records = std::move(plan.records);
     }
     return file->commit(formatLayout(records, consolidate)) ? SaveOutcome::Saved : SaveOutcome::Unwritable;

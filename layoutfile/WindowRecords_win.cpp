@@ -1,5 +1,7 @@
 #include "layoutfile/WindowRecords_win.h"
 
+#include <utility>
+
 #include "layoutfile/RestoredPlace.h"
 #include "base/WindowGeometry_win.h"
 
@@ -33,8 +35,15 @@ std::vector<LayoutRecord> imageWindowRecords(const std::vector<const ImageView*>
     return records;
 }
 
-void restoreLayoutRecord(ImageView& view, const LayoutRecord& record, SharedSettings& settings) {
-    view.restoreTurnsAndPlace(record.quarterTurns, toRECT(restoredPlace(record)));
+void restoreLayoutRecord(ImageView& view, const LayoutRecord& record, RecordAdmission admission,
+                         SharedSettings& settings) {
+    Rect place = restoredPlace(record);
+    if (admission == RecordAdmission::AtOwnSize && view.fullSizeImage()) {
+        Size own = imageSize(*view.fullSizeImage());
+        if (record.quarterTurns == 1 || record.quarterTurns == 3) std::swap(own.width, own.height);
+        place = rectAt({place.left, place.top}, own);
+    }
+    view.restoreTurnsAndPlace(record.quarterTurns, toRECT(place));
     if (record.isTransparent) {
         settings.backgroundTolerance = record.tolerance;
         settings.thinMask = record.thinMask;

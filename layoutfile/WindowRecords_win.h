@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/SharedSettings.h"
+#include "layoutfile/LayoutBudget.h"
 #include "layoutfile/LayoutRecord.h"
 #include "view/ImageView_win.h"
 
@@ -14,5 +15,7 @@ std::vector<LayoutRecord> imageWindowRecords(const std::vector<const ImageView*>
 // Gives a freshly opened (hidden) window what its record says: the quarter
 // turns, then the size and place, then, for a transparent record, a region
 // made with the record's settings, which the shared settings keep. The
-// window stays hidden.
-void restoreLayoutRecord(ImageView& view, const LayoutRecord& record, SharedSettings& settings);
+// window stays hidden. A record admitted only at its own size keeps the
+// picture's own size (turned as the record says) in the record's place.
+void restoreLayoutRecord(ImageView& view, const LayoutRecord& record, RecordAdmission admission,
+                         SharedSettings& settings);

@@ -31,7 +31,7 @@ HRESULT FileDropTarget::Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) {
         *effect = DROPEFFECT_NONE;
         return S_OK;
     }
-    for (const std::string& path : droppedPaths(static_cast<HDROP>(medium.hGlobal))) {
+    for (const std::string& path : ::droppedPaths(static_cast<HDROP>(medium.hGlobal))) {
         paths.push_back(path);
         if (chosen == DROPEFFECT_MOVE && !destination.empty()) {
             const std::string name = path.substr(path.find_last_of("\\/") + 1);
