@@ -10,7 +10,7 @@
 #include <string>
 
 #include "testsupport/DiagnosticCapture.h"
-#include "testsupport/ImageViewTesting_win.h"
+#include "testsupport/ViewManagerTesting_win.h"
 #include "testsupport/ProcessMemory_win.h"
 
 namespace {
@@ -38,14 +38,14 @@ bool writeSparseFile(const std::string& path, int64_t bytes) {
 // image and a window.
 constexpr size_t kSmallCommitBytes = 48u << 20;
 
-class RefusedFilesTest : public ImageViewTest {
+class RefusedFilesTest : public ViewManagerTest {
 protected:
     // Opens `path` as the program opens a file it is handed (the layout
     // test first, then the picture) and returns the newest window.
     ImageView* openHanded(const std::string& path) {
-        manager->openFile(path.c_str(), SW_SHOWNOACTIVATE);
+        owner->openFile(path.c_str(), SW_SHOWNOACTIVATE);
         pumpMessages();
-        return manager->openViews().empty() ? nullptr : manager->openViews().back().get();
+        return owner->openViews().empty() ? nullptr : owner->openViews().back().get();
     }
 };
 
@@ -103,10 +103,10 @@ TEST_F(RefusedFilesTest, ALayoutNamingDevicesOpensThemAsTheErrorImage) {
     const std::string text = "Zavel layout file... 2\r\nCOM1|10|10|50|50|0|0|0|0|0\r\nC:\\photos\\aux.gif|70|10|50|50|0|0|0|0|0\r\n";
     const std::string layout = writeTempFile("zavel-devices.zavel", std::vector<uint8_t>(text.begin(), text.end()));
     DiagnosticCapture capture;
-    ASSERT_TRUE(manager->loadLayout(layout.c_str()));
+    ASSERT_TRUE(owner->loadLayout(layout.c_str()));
     pumpMessages();
-    ASSERT_EQ(manager->openViews().size(), 2u);
-    for (const auto& view : manager->openViews()) EXPECT_TRUE(view->showsErrorImage());
+    ASSERT_EQ(owner->openViews().size(), 2u);
+    for (const auto& view : owner->openViews()) EXPECT_TRUE(view->showsErrorImage());
     EXPECT_EQ(capture.take(DiagnosticStream::Error),
               "not read: COM1: it names a device\nnot read: C:\\photos\\aux.gif: it names a device\n");
 }
