@@ -15,11 +15,11 @@
 //
 // Memory follows the data: no file may claim more rows than its compressed
 // data could inflate to, and rows of a plain file are decoded one by one
-// into room that grows as they arrive. The library starts decoding only once
-// the image data is whole, so a file cut inside it does not decode; damage
-// met while decoding ends a plain picture at the last row decoded (null if
-// none), while an interlaced one shows what came over index 0, grey or
-// transparency. Null
-// then, and when the data is no PNG the library takes, the image would pass
-// kMaxPixelBytes, or memory is exhausted. The caller keeps the bytes.
+// into room that grows as they arrive. The library takes the image data a
+// whole chunk at a time: data that ends inside a chunk, or is damaged, ends
+// the picture where the decoded data ends; a plain picture keeps its rows up
+// to there (null if none), an interlaced one shows what came over index 0,
+// grey or transparency. Null also when the data is no PNG the library takes,
+// the image would pass kMaxPixelBytes, or memory is exhausted. The caller
+// keeps the bytes.
 ImageData* loadPngData(const uint8_t* data, size_t size);

@@ -110,17 +110,30 @@ TEST(PngLoader, OpaqueAlphaGivesAPlainImage) {
     expectSamePixels(*image, decodeWithStb(file));
 }
 
-// The library starts decoding only once the image data is whole: a file cut
-// inside it does not open, plain or interlaced.
-TEST(PngLoader, NeedsTheWholeImageData) {
-    for (bool isInterlaced : {false, true}) {
-        SCOPED_TRACE(isInterlaced ? "interlaced" : "plain");
-        PngPicture picture = randomPicture(64, 64, 2, 8, 4);
-        picture.isInterlaced = isInterlaced;
-        const Bytes whole = buildPng(picture);
-        ASSERT_TRUE(decode(whole));
-        EXPECT_FALSE(decode(Bytes(whole.begin(), whole.begin() + long(whole.size() / 2))));
-    }
+// Data cut inside its image data shows what the whole chunks before the cut
+// hold: a plain file its whole rows, an interlaced one what its passes
+// brought, the rest grey.
+TEST(PngLoader, ShowsWhatATruncatedFileHolds) {
+    PngPicture picture = randomPicture(64, 64, 2, 8, 4);
+    Bytes plain = buildPng(picture);
+    plain.resize(plain.size() / 2);
+    const ImagePtr plainImage = decode(plain);
+    ASSERT_TRUE(plainImage);
+    EXPECT_GT(plainImage->height, 0);
+    EXPECT_LT(plainImage->height, 64);
+    OraclePixels top = decodeWithStb(buildPng(picture));
+    top.height = plainImage->height;
+    top.rgba.resize(size_t(top.width) * size_t(top.height) * 4);
+    expectSamePixels(*plainImage, top);
+
+    picture.isInterlaced = true;
+    Bytes interlaced = buildPng(picture);
+    interlaced.resize(interlaced.size() / 2);
+    const ImagePtr interlacedImage = decode(interlaced);
+    ASSERT_TRUE(interlacedImage);
+    EXPECT_TRUE(hasShape(*interlacedImage, 64, 64, 24));
+    EXPECT_EQ(std::vector<uint8_t>(interlacedImage->rows[63], interlacedImage->rows[63] + 3),
+              (std::vector<uint8_t>{128, 128, 128}));  // the last pass, the odd rows, never came
 }
 
 TEST(PngLoader, RefusesDataItCannotRead) {
