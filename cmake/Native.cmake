@@ -6,6 +6,10 @@ if(ZAVEL_SANITIZE)
 endif()
 
 find_package(JPEG REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp libwebpdemux)
+find_package(ZLIB REQUIRED)
 
 # Fuzz builds instrument the whole core, so the fuzzer sees the coverage of
 # every routine a target reaches, not only of the target's own file.
@@ -15,7 +19,7 @@ endif()
 
 add_library(zavel_core STATIC ${ZAVEL_CORE_SOURCES})
 target_include_directories(zavel_core PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(zavel_core PUBLIC JPEG::JPEG)
+target_link_libraries(zavel_core PUBLIC JPEG::JPEG PkgConfig::SPNG PkgConfig::WEBP)
 
 if("tests" IN_LIST ZAVEL_PARTS)
     enable_testing()
@@ -23,7 +27,7 @@ if("tests" IN_LIST ZAVEL_PARTS)
     add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
 
     add_executable(zavel_tests ${ZAVEL_TEST_SOURCES} ${ZAVEL_TESTSUPPORT_SOURCES})
-    target_link_libraries(zavel_tests PRIVATE zavel_core gtest_main gif)
+    target_link_libraries(zavel_tests PRIVATE zavel_core gtest_main gif stb PkgConfig::WEBP ZLIB::ZLIB)
     target_compile_definitions(zavel_tests PRIVATE ZAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME core COMMAND zavel_tests)
 

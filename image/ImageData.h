@@ -36,9 +36,9 @@ private:
     Release release = nullptr;
 };
 
-// One picture laid out as a device-independent bitmap: rows top-down, each
-// `stride` bytes long. 8 bits per pixel index bmiColors; 24 bits are blue,
-// green, red; 32 bits (CMYK JPEG only) are the decoder's four bytes.
+// One picture laid out as a device-independent bitmap: rows top-down, each `stride` bytes long. 8 bits per
+// pixel index bmiColors; 24 bits are blue, green, red; 32 bits blue, green, red, alpha premultiplied for the
+// system's alpha blending (image/Alpha.h), or from the JPEG loader alone a CMYK file's four bytes.
 // bmiHeader and bmiColors follow each other, so together they are the
 // BITMAPINFO that the paint routine hands to the system.
 struct ImageData {

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "image/BmpDecoder.h"
 #include "image/GifDecoder.h"
+#include "image/PngLoader.h"
+#include "image/WebpLoader.h"
 #include "testsupport/DiagnosticCapture.h"
 #include "testsupport/ImageBuilders.h"
 
@@ -125,4 +128,38 @@ TEST(ImageLoader, DataInMemoryLoadsAsTheFileDoes) {
         EXPECT_EQ(loadImageData(signatures[i], cutLengths[i]), nullptr);
     }
     EXPECT_EQ(loadImageData(nullptr, 0), nullptr);
+}
+
+// PNG, WebP and BMP data go to their decoders by signature, whatever the
+// name says; a signature followed by nothing of the format is no image.
+TEST(ImageLoader, ChoosesPngWebpAndBmpBySignature) {
+    struct Case {
+        const char* fixture;
+        ImageData* (*decoder)(const uint8_t*, size_t);
+    };
+    const Case cases[] = {
+        {"alpha-circle-20x10.png", loadPngData},
+        {"lossless-alpha-circle-20x10.webp", loadWebpData},
+        {"animated-red-then-blue.webp", loadWebpData},
+        {"alpha-circle-20x10.bmp", loadBmpData},
+        {"rle8-gradient-37x19.bmp", loadBmpData},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::vector<uint8_t> bytes = readBytes(source(std::string("image/testdata/") + c.fixture));
+        ImagePtr expected(c.decoder(bytes.data(), bytes.size()));
+        ASSERT_NE(expected, nullptr);
+        ImagePtr image(loadImageFile(writeTemporary(std::string(c.fixture) + ".gif", bytes).c_str()));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(imageBitCount(*image), imageBitCount(*expected));
+        EXPECT_EQ(imageSize(*image), imageSize(*expected));
+        EXPECT_TRUE(visibleBytes(*image) == visibleBytes(*expected));
+    }
+    const std::vector<std::vector<uint8_t>> notImages = {
+        {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0},
+        {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'E', 'B', 'P'},
+        {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0, 0, 0},
+        {'B', 'M', 1, 2, 3},
+    };
+    for (const std::vector<uint8_t>& bytes : notImages) EXPECT_EQ(loadImageData(bytes.data(), bytes.size()), nullptr);
 }

@@ -5,11 +5,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "base/Diagnostics.h"
 #include "base/FileBytes.h"
+#include "image/GrowingRows.h"
 
 extern "C" {
 #include <jpeglib.h>
@@ -21,13 +21,6 @@ namespace {
 
 // The marker the library puts in place of data that is missing.
 constexpr int kEndOfImageMarker = 0xD9;
-
-// Pixel bytes reserved before the first row arrives: what the data could fill
-// were it a photo compressed 64-fold (photos come at 5- to 20-fold), and at
-// least 1 MB. A header may claim any picture up to 65500 pixels square; the
-// reservation follows the data, and doubles as rows really arrive.
-constexpr uint64_t kPixelBytesPerDataByte = 64;
-constexpr uint64_t kFirstReserveFloor = uint64_t(1) << 20;
 
 // A multi-scan (progressive) file keeps the coefficients of the whole
 // picture until its last scan, and the library sets that memory aside before
@@ -87,28 +80,6 @@ long coefficientBudget(size_t dataBytes) {
 // components as it has. The image record has room for one (grey), three
 // (colour) or four (CMYK); anything else is refused.
 bool hasPixelLayout(int components) { return components == 1 || components == 3 || components == 4; }
-
-// How many rows to have room for before the next row arrives: at first what
-// the data could fill, then twice the rows held; never more than claimed.
-size_t nextCapacity(size_t heldRows, size_t claimedRows, size_t stride, size_t dataBytes) {
-    const uint64_t firstBytes = std::max(kFirstReserveFloor, uint64_t(dataBytes) * kPixelBytesPerDataByte);
-    const uint64_t rows = heldRows == 0 ? firstBytes / stride : 2 * uint64_t(heldRows);
-    return static_cast<size_t>(std::min<uint64_t>(claimedRows, std::max<uint64_t>(rows, 1)));
-}
-
-// Moves the `heldRows` rows decoded so far into a buffer of `capacity` rows
-// and points the row table at it. False, leaving the image as it was, when
-// memory is exhausted.
-bool growRows(ImageData& image, size_t stride, size_t heldRows, size_t capacity) {
-    std::unique_ptr<uint8_t[]> bits(new (std::nothrow) uint8_t[stride * capacity]);
-    std::unique_ptr<uint8_t*[]> rows(new (std::nothrow) uint8_t*[capacity]);
-    if (!bits || !rows) return false;
-    if (heldRows > 0) std::memcpy(bits.get(), image.bits.get(), stride * heldRows);
-    for (size_t i = 0; i < capacity; ++i) rows[i] = bits.get() + i * stride;
-    image.bits = std::move(bits);
-    image.rows = std::move(rows);
-    return true;
-}
 
 // Readies `image` for the decoded rows: a record that already has exactly
 // this shape keeps its pixels and room for every row; any other is reset and
@@ -180,8 +151,8 @@ bool decodeJpeg(const uint8_t* data, size_t size, ImageData& image) {
     size_t heldRows = 0;
     while (heldRows < claimedRows) {
         if (heldRows == capacity) {
-            capacity = nextCapacity(heldRows, claimedRows, stride, size);
-            if (!growRows(image, stride, heldRows, capacity)) break;
+            capacity = nextRowCapacity(heldRows, claimedRows, stride, size);
+            if (!growRowBuffer(image, stride, heldRows, capacity)) break;
         }
         JSAMPROW row = image.rows[heldRows];
         jpeg_read_scanlines(&info, &row, 1);

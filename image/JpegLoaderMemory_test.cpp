@@ -10,14 +10,7 @@
 #include <vector>
 
 #include "image/JpegLoader.h"
-
-#ifdef __SANITIZE_ADDRESS__
-extern "C" {
-int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, size_t),
-                                              void (*freeHook)(const volatile void*));
-size_t __sanitizer_get_allocated_size(const volatile void* pointer);
-}
-#endif
+#include "testsupport/HeapWatch.h"
 
 namespace {
 
@@ -26,35 +19,6 @@ std::vector<uint8_t> fixtureBytes(const char* name) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-#ifdef __SANITIZE_ADDRESS__
-bool gIsWatching = false;
-size_t gLiveBytes = 0;
-size_t gPeakBytes = 0;
-
-void onMalloc(const volatile void*, size_t size) {
-    if (!gIsWatching) return;
-    gLiveBytes += size;
-    gPeakBytes = std::max(gPeakBytes, gLiveBytes);
-}
-
-void onFree(const volatile void* pointer) {
-    if (!gIsWatching) return;
-    gLiveBytes -= std::min(gLiveBytes, __sanitizer_get_allocated_size(pointer));
-}
-
-// The most bytes allocated and not yet freed at once while `load` ran.
-template <typename Load>
-size_t peakHeapDuring(Load load) {
-    static const bool isInstalled = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
-    if (!isInstalled) return SIZE_MAX;
-    gLiveBytes = gPeakBytes = 0;
-    gIsWatching = true;
-    load();
-    gIsWatching = false;
-    return gPeakBytes;
-}
-#endif
-
 }  // namespace
 
 // A header may claim a picture of 26000 x 26000 pixels (2 GB at 24 bits)
@@ -62,9 +26,7 @@ size_t peakHeapDuring(Load load) {
 // the data, not the claim: it opens as the rows the data holds, or as
 // nothing, at a few megabytes.
 TEST(JpegLoaderMemory, HugeClaimsCostWhatTheDataFills) {
-#ifndef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "needs the address sanitizer's allocator hooks";
-#else
+    if (!isHeapWatchable()) GTEST_SKIP() << "needs the address sanitizer's allocator hooks";
     struct Case {
         const char* name;
         const char* why;
@@ -95,5 +57,4 @@ TEST(JpegLoaderMemory, HugeClaimsCostWhatTheDataFills) {
         EXPECT_GE(owned->height, c.minHeight);
         EXPECT_LE(owned->height, c.maxHeight);
     }
-#endif
 }

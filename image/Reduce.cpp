@@ -41,10 +41,10 @@ private:
     uint64_t multiplier;  // 0 when the box is too large to divide by multiplication
 };
 
-// Hands out source rows as blue, green, red bytes over the columns a
-// reduction uses. A 24-bit row is the source row itself; an 8-bit row is read
-// through the colour table into one of two working rows, so that two rows can
-// be held at once.
+// Hands out source rows as blue, green, red (and alpha) bytes over the
+// columns a reduction uses. A 24- or 32-bit row is the source row itself; an
+// 8-bit row is read through the colour table into one of two working rows,
+// so that two rows can be held at once.
 class BgrRows {
 public:
     bool init(const ImageData& image, int usedWidth) {
@@ -76,9 +76,13 @@ private:
     std::unique_ptr<uint8_t[]> expanded[2];
 };
 
+// Bytes per pixel of the reduction's rows: a 32-bit image keeps its alpha,
+// averaged as its colours are (premultiplied colours average correctly).
+int channelCount(const ImageData& source) { return imageBitCount(source) == 32 ? 4 : 3; }
+
 template <typename Sum>
-bool reduceScalar(BgrRows& rows, const ReductionPlan& plan, ImageData& destination) {
-    const size_t lanes = size_t(3) * size_t(plan.width) * size_t(plan.boxWidth);
+bool reduceScalar(BgrRows& rows, const ReductionPlan& plan, int channels, ImageData& destination) {
+    const size_t lanes = size_t(channels) * size_t(plan.width) * size_t(plan.boxWidth);
     std::unique_ptr<Sum[]> sums(new (std::nothrow) Sum[lanes]);
     if (!sums) return false;
     const BoxDivider divide(uint64_t(plan.boxWidth) * uint64_t(plan.boxHeight));
@@ -90,16 +94,12 @@ bool reduceScalar(BgrRows& rows, const ReductionPlan& plan, ImageData& destinati
         }
         const Sum* column = sums.get();
         uint8_t* out = destination.rows[i];
-        for (int j = 0; j < plan.width; ++j, out += 3) {
-            Sum blue = 0, green = 0, red = 0;
-            for (int k = 0; k < plan.boxWidth; ++k, column += 3) {
-                blue += column[0];
-                green += column[1];
-                red += column[2];
+        for (int j = 0; j < plan.width; ++j, out += channels) {
+            Sum total[4] = {};
+            for (int k = 0; k < plan.boxWidth; ++k, column += channels) {
+                for (int c = 0; c < channels; ++c) total[c] += column[c];
             }
-            out[0] = divide(blue);
-            out[1] = divide(green);
-            out[2] = divide(red);
+            for (int c = 0; c < channels; ++c) out[c] = divide(total[c]);
         }
     }
     return true;
@@ -198,35 +198,36 @@ ZAVEL_TARGET_SSSE3 void reduceByTwoSsse3(const uint8_t* a, const uint8_t* b, uin
     }
 }
 
+template <int channels>
 void addColumns(const uint16_t* sums, uint8_t* out, int width, int boxWidth, const BoxDivider& divide) {
-    for (int j = 0; j < width; ++j, out += 3) {
-        uint32_t blue = 0, green = 0, red = 0;
-        for (int k = 0; k < boxWidth; ++k, sums += 3) {
-            blue += sums[0];
-            green += sums[1];
-            red += sums[2];
+    for (int j = 0; j < width; ++j, out += channels) {
+        uint32_t total[channels] = {};
+        for (int k = 0; k < boxWidth; ++k, sums += channels) {
+            for (int c = 0; c < channels; ++c) total[c] += sums[c];
         }
-        out[0] = divide(blue);
-        out[1] = divide(green);
-        out[2] = divide(red);
+        for (int c = 0; c < channels; ++c) out[c] = divide(total[c]);
     }
 }
 
-bool reduceSse2(BgrRows& rows, const ReductionPlan& plan, ImageData& destination) {
+bool reduceSse2(BgrRows& rows, const ReductionPlan& plan, int channels, ImageData& destination) {
     static const bool hasSsse3 = cpuHasSsse3();
-    if (hasSsse3 && plan.boxWidth == 2 && plan.boxHeight == 2) {
+    if (hasSsse3 && channels == 3 && plan.boxWidth == 2 && plan.boxHeight == 2) {
         for (int i = 0; i < plan.height; ++i) {
             reduceByTwoSsse3(rows.row(2 * i, 0), rows.row(2 * i + 1, 1), destination.rows[i], plan.width);
         }
         return true;
     }
-    const size_t lanes = size_t(3) * size_t(plan.width) * size_t(plan.boxWidth);
+    const size_t lanes = size_t(channels) * size_t(plan.width) * size_t(plan.boxWidth);
     std::unique_ptr<uint16_t[]> sums(new (std::nothrow) uint16_t[lanes + 8]());
     if (!sums) return false;
     const BoxDivider divide(uint64_t(plan.boxWidth) * uint64_t(plan.boxHeight));
     for (int i = 0; i < plan.height; ++i) {
         sumBoxRows(sums.get(), rows, i * plan.boxHeight, plan.boxHeight, lanes);
-        addColumns(sums.get(), destination.rows[i], plan.width, plan.boxWidth, divide);
+        if (channels == 4) {
+            addColumns<4>(sums.get(), destination.rows[i], plan.width, plan.boxWidth, divide);
+        } else {
+            addColumns<3>(sums.get(), destination.rows[i], plan.width, plan.boxWidth, divide);
+        }
     }
     return true;
 }
@@ -237,7 +238,7 @@ int reduceImage(const ImageData& source, int bitCount, int factor, ImageData& de
     ReductionPlan plan;
     if (imageBitCount(source) != bitCount || !planReduction(source, factor, plan)) return -1;
     resetImageData(destination);
-    if (!allocatePixels(destination, plan.width, plan.height, 24) ||
+    if (!allocatePixels(destination, plan.width, plan.height, 8 * channelCount(source)) ||
         !reducePixels(source, plan, destination)) {
         resetImageData(destination);
         return -1;
@@ -250,7 +251,7 @@ int reduceImage(const ImageData& source, int bitCount, int factor, ImageData& de
 
 bool planReduction(const ImageData& source, int factor, ReductionPlan& plan) {
     const int bitCount = imageBitCount(source);
-    if ((bitCount != 8 && bitCount != 24) || !hasPixels(source) || factor < 1) return false;
+    if ((bitCount != 8 && bitCount != 24 && bitCount != 32) || !hasPixels(source) || factor < 1) return false;
     // A factor wider or taller than the image would leave no pixels on that
     // side: the box then spans the whole side, which stays one pixel long.
     plan.boxWidth = std::min(factor, imageWidth(source));
@@ -268,15 +269,15 @@ bool reducePixels(const ImageData& source, const ReductionPlan& plan, ImageData&
 #ifdef ZAVEL_REDUCE_SSE2
     if (kernel == PixelKernel::Best && plan.boxHeight <= kMaxSixteenBitBoxHeight &&
         largestSum <= std::numeric_limits<uint32_t>::max()) {
-        return reduceSse2(rows, plan, destination);
+        return reduceSse2(rows, plan, channelCount(source), destination);
     }
 #else
     (void)kernel;
 #endif
     if (largestSum <= std::numeric_limits<uint32_t>::max()) {
-        return reduceScalar<uint32_t>(rows, plan, destination);
+        return reduceScalar<uint32_t>(rows, plan, channelCount(source), destination);
     }
-    return reduceScalar<uint64_t>(rows, plan, destination);
+    return reduceScalar<uint64_t>(rows, plan, channelCount(source), destination);
 }
 
 int reduceImage8(const ImageData& source, int factor, ImageData& destination) {

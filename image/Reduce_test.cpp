@@ -267,3 +267,45 @@ TEST(Reduce, SumsPast32BitsStayExact) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 32-bit reduction is the 24-bit reduction of its colours and, alike, of
+// its alpha; and its colours stay at most their alpha.
+TEST(Reduce, AveragesAlphaLikeTheColours) {
+    struct Case {
+        int width, height, factor;
+    };
+    const Case cases[] = {{2, 2, 2}, {17, 9, 2}, {41, 17, 5}, {64, 64, 8}, {11, 6, 12}, {140, 130, 65}};
+    uint32_t seed = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " by " << c.factor);
+        ImagePtr source = random32(c.width, c.height, ++seed);
+        ImagePtr reduced(reducedImage(*source, c.factor));
+        ASSERT_TRUE(reduced);
+        ASSERT_EQ(imageBitCount(*reduced), 32);
+        EXPECT_EQ(reduced->reductionFactor, std::min(c.factor, 255));
+        ImagePtr colours(reducedImage(*colourPart(*source), c.factor));
+        ImagePtr alpha(reducedImage(*alphaPart(*source), c.factor));
+        EXPECT_EQ(visibleBytes(*colourPart(*reduced)), visibleBytes(*colours));
+        EXPECT_EQ(visibleBytes(*alphaPart(*reduced)), visibleBytes(*alpha));
+
+        ReductionPlan plan;
+        ASSERT_TRUE(planReduction(*source, c.factor, plan));
+        ImagePtr scalar = guardedImage(plan.width, plan.height, 32, seed);
+        ASSERT_TRUE(reducePixels(*source, plan, *scalar, PixelKernel::Scalar));
+        EXPECT_EQ(visibleBytes(*scalar), visibleBytes(*reduced));
+        EXPECT_TRUE(isGuardIntact(*scalar));
+    }
+    const uint8_t translucent[4] = {10, 60, 120, 130};
+    ImagePtr uniform(reducedImage(*uniform32(37, 23, translucent), 3));
+    ASSERT_TRUE(uniform);
+    for (int y = 0; y < uniform->height; ++y) {
+        for (int x = 0; x < imageWidth(*uniform); ++x) {
+            ASSERT_EQ(std::vector<uint8_t>(uniform->rows[y] + 4 * x, uniform->rows[y] + 4 * x + 4),
+                      std::vector<uint8_t>(translucent, translucent + 4));
+        }
+    }
+}
+
+}  // namespace

@@ -14,7 +14,14 @@ bool hasDepth(const ImageData& image, int bitCount) {
     return imageBitCount(image) == bitCount && hasPixels(image);
 }
 
-bool isRowSource(const ImageData& image) { return hasDepth(image, 8) || hasDepth(image, 24); }
+bool isRowSource(const ImageData& image) {
+    return hasDepth(image, 8) || hasDepth(image, 24) || hasDepth(image, 32);
+}
+
+// What the passes make of a source: 32 bits keep their alpha, anything else
+// becomes 24 bits.
+int resultBitCount(const ImageData& source) { return imageBitCount(source) == 32 ? 32 : 24; }
+size_t rowBytes(int bitCount, int width) { return size_t(bitCount / 8) * static_cast<size_t>(width); }
 
 // Padding bytes of the rows we make are zero, so equal images compare equal.
 void clearPadding(uint8_t* row, size_t usedBytes, size_t stride) {
@@ -25,11 +32,12 @@ int runRowPass(const ImageData& source, int height, ImageData& destination) {
     assert(&source != &destination);
     const int width = imageWidth(source);
     RowPass pass;
-    if (!resetForPixels(destination, width, height, 24) || !pass.init(source, height, PixelKernel::Best)) {
+    const int bitCount = resultBitCount(source);
+    if (!resetForPixels(destination, width, height, bitCount) || !pass.init(source, height, PixelKernel::Best)) {
         resetImageData(destination);
         return -1;
     }
-    const size_t usedBytes = 3 * static_cast<size_t>(width);
+    const size_t usedBytes = rowBytes(bitCount, width);
     const size_t stride = imageStride(destination);
     for (int y = 0; y < height; ++y) {
         uint8_t* out = destination.rows[y];
@@ -44,12 +52,13 @@ int runRowPass(const ImageData& source, int height, ImageData& destination) {
 int runColumnPass(const ImageData& source, int width, ImageData& destination) {
     assert(&source != &destination);
     ColumnPass pass;
-    if (!resetForPixels(destination, width, source.height, 24) ||
-        !pass.init(imageWidth(source), width, PixelKernel::Best)) {
+    const int bitCount = imageBitCount(source);
+    if (!resetForPixels(destination, width, source.height, bitCount) ||
+        !pass.init(imageWidth(source), width, PixelKernel::Best, bitCount / 8)) {
         resetImageData(destination);
         return -1;
     }
-    const size_t usedBytes = 3 * static_cast<size_t>(width);
+    const size_t usedBytes = rowBytes(bitCount, width);
     const size_t stride = imageStride(destination);
     for (int y = 0; y < source.height; ++y) {
         pass.run(source.rows[y], destination.rows[y]);
@@ -75,15 +84,16 @@ bool resizeImageInto(const ImageData& source, int width, int height, ImageData& 
     RowPass rows;
     ColumnPass columns;
     std::unique_ptr<uint8_t[]> scratch;  // one row of the row pass
+    const int bitCount = resultBitCount(source);
     if (isRowSource(source) && width >= 1 && height >= 1) {
-        scratch.reset(new (std::nothrow) uint8_t[3 * static_cast<size_t>(imageWidth(source))]);
+        scratch.reset(new (std::nothrow) uint8_t[rowBytes(bitCount, imageWidth(source))]);
     }
-    if (!scratch || !resetForPixels(result, width, height, 24) || !rows.init(source, height, kernel) ||
-        !columns.init(imageWidth(source), width, kernel)) {
+    if (!scratch || !resetForPixels(result, width, height, bitCount) || !rows.init(source, height, kernel) ||
+        !columns.init(imageWidth(source), width, kernel, bitCount / 8)) {
         resetImageData(result);
         return false;
     }
-    const size_t usedBytes = 3 * static_cast<size_t>(width);
+    const size_t usedBytes = rowBytes(bitCount, width);
     const size_t stride = imageStride(result);
     for (int y = 0; y < height; ++y) {
         bool isRepeat = false;
@@ -110,12 +120,16 @@ int growRows(const ImageData& source, int height, ImageData& destination) {
 }
 
 int shrinkColumns(const ImageData& source, int width, ImageData& destination) {
-    if (!hasDepth(source, 24) || width < 1 || !axisShrinks(imageWidth(source), width)) return -1;
+    if (!(hasDepth(source, 24) || hasDepth(source, 32)) || width < 1 || !axisShrinks(imageWidth(source), width)) {
+        return -1;
+    }
     return runColumnPass(source, width, destination);
 }
 
 int growColumns(const ImageData& source, int width, ImageData& destination) {
-    if (!hasDepth(source, 24) || width < 1 || axisShrinks(imageWidth(source), width)) return -1;
+    if (!(hasDepth(source, 24) || hasDepth(source, 32)) || width < 1 || axisShrinks(imageWidth(source), width)) {
+        return -1;
+    }
     return runColumnPass(source, width, destination);
 }
 

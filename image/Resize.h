@@ -18,9 +18,11 @@
 // kMaxPixelBytes or memory is short. Rows are streamed from the first pass to
 // the second, so no intermediate image is held.
 
-// A new 24-bit image of exactly width x height, or null: no source, a source
-// of neither 8 nor 24 bits or without pixels, a size below 1, a result past
-// kMaxPixelBytes, or memory exhausted. The source is not changed.
+// A new image of exactly width x height, or null: no source, a source of
+// neither 8, 24 nor 32 bits or without pixels, a size below 1, a result past
+// kMaxPixelBytes, or memory exhausted. The source is not changed. The result
+// is 32-bit for a 32-bit source (alpha resampled like the premultiplied
+// colours, which keeps them premultiplied), 24-bit for the others.
 ImageData* resizeImage(const ImageData* source, int width, int height);
 
 // The same into a record the caller keeps: `result` is reset and filled,
@@ -31,16 +33,16 @@ bool resizeImageInto(const ImageData& source, int width, int height, ImageData& 
                      PixelKernel kernel = PixelKernel::Best);
 
 // The passes one at a time. Each resets the destination and fills it with a
-// 24-bit image, returning 0. It returns -1 without touching the destination
-// for a source of the wrong depth or without pixels, a size below 1 or a
-// size outside the routine's direction (shrinking needs size + 1 below the
+// 24-bit image (32-bit from a 32-bit source), returning 0. It returns -1
+// without touching the destination for a source of the wrong depth or
+// without pixels, a size below 1 or a size outside the routine's direction (shrinking needs size + 1 below the
 // source's, enlarging the opposite); and -1 leaving the destination reset
 // when memory is short. Source and destination are different records.
 //
-// shrinkRows, growRows: 8 or 24 bits in, the source's width and `height` out.
+// shrinkRows, growRows: 8, 24 or 32 bits in, the source's width and `height` out.
 int shrinkRows(const ImageData& source, int height, ImageData& destination);
 int growRows(const ImageData& source, int height, ImageData& destination);
-// shrinkColumns, growColumns: 24 bits in, `width` and the source's height out.
+// shrinkColumns, growColumns: 24 or 32 bits in, `width` and the source's height out.
 int shrinkColumns(const ImageData& source, int width, ImageData& destination);
 int growColumns(const ImageData& source, int width, ImageData& destination);
 

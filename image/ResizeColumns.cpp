@@ -1,4 +1,4 @@
-// The column pass of the resize: changes the width of 24-bit rows, the same
+// The column pass of the resize: changes the width of 24- or 32-bit rows, the same
 // step for every row.
 #include <cstring>
 #include <new>
@@ -21,13 +21,14 @@ inline void storePixel(uint8_t* at, uint32_t bgrx, bool isLast) {
 
 }  // namespace
 
-bool ColumnPass::init(int sourceWidth, int targetWidth, PixelKernel kernel) {
+bool ColumnPass::init(int sourceWidth, int targetWidth, PixelKernel kernel, int channelCount) {
     isShrinking = axisShrinks(sourceWidth, targetWidth);
+    channels = channelCount;
     const size_t size = static_cast<size_t>(sourceWidth);
     const size_t target = static_cast<size_t>(targetWidth);
     if (isShrinking) {
         if (!buildShrinkPlan(sourceWidth, targetWidth, shrinkPlan)) return false;
-        isFast = shrinkPlan.isFast && kernel == PixelKernel::Best;
+        isFast = shrinkPlan.isFast && kernel == PixelKernel::Best && channels == 3;
         if (!isFast) return true;
         // The last boundary falls before the last pixel (A < S), so the
         // running sums and the four-byte pixel loads stay inside the row.
@@ -41,7 +42,7 @@ bool ColumnPass::init(int sourceWidth, int targetWidth, PixelKernel kernel) {
         return true;
     }
     if (!buildGrowPlan(sourceWidth, targetWidth, growPlan)) return false;
-    isFast = growPlan.isFast && kernel == PixelKernel::Best;
+    isFast = growPlan.isFast && kernel == PixelKernel::Best && channels == 3;
     if (!isFast) return true;
     // The row, then at 3 (S + p) the blend of pixels p and p + 1, then one
     // byte for the four-byte copies of the last pixel.
@@ -85,17 +86,18 @@ void ColumnPass::run(const uint8_t* in, uint8_t* out) {
 // weight g comes to S units for every cell.
 void ColumnPass::shrinkScalar(const uint8_t* in, uint8_t* out) const {
     const int64_t units = shrinkPlan.units;
-    int64_t sums[3] = {0, 0, 0};
+    const size_t step = size_t(channels);
+    int64_t sums[4] = {0, 0, 0, 0};
     int64_t weight = 0;
     int32_t next = 0;
-    for (int k = 0; k < shrinkPlan.targetSize; ++k, out += 3) {
+    for (int k = 0; k < shrinkPlan.targetSize; ++k, out += step) {
         const ShrinkBoundary& boundary = shrinkPlan.boundaries[k];
         for (; next < boundary.pixel; ++next, weight += units) {
-            for (int c = 0; c < 3; ++c) sums[c] += in[3 * size_t(next) + c];
+            for (int c = 0; c < channels; ++c) sums[c] += in[step * size_t(next) + c];
         }
         weight += boundary.into;
-        for (int c = 0; c < 3; ++c) {
-            const int64_t v = in[3 * size_t(boundary.pixel) + c];
+        for (int c = 0; c < channels; ++c) {
+            const int64_t v = in[step * size_t(boundary.pixel) + c];
             const int64_t part = v * boundary.into / units;
             out[c] = static_cast<uint8_t>((sums[c] + part) * units / weight);
             sums[c] = v - part;
@@ -155,15 +157,16 @@ void ColumnPass::shrinkFast(const uint8_t* in, uint8_t* out) {
 
 void ColumnPass::growScalar(const uint8_t* in, uint8_t* out) const {
     const int64_t size = growPlan.sourceSize;
-    for (int k = 0; k < growPlan.targetSize; ++k, out += 3) {
+    const size_t step = size_t(channels);
+    for (int k = 0; k < growPlan.targetSize; ++k, out += step) {
         const GrowCell& cell = growPlan.cells[k];
-        const uint8_t* a = in + 3 * size_t(cell.pixel);
+        const uint8_t* a = in + step * size_t(cell.pixel);
         if (cell.weight == size) {
-            std::memcpy(out, a, 3);
+            std::memcpy(out, a, step);
             continue;
         }
-        for (int c = 0; c < 3; ++c) {
-            const int64_t sum = cell.weight * int64_t(a[c]) + (size - cell.weight) * int64_t(a[c + 3]);
+        for (int c = 0; c < channels; ++c) {
+            const int64_t sum = cell.weight * int64_t(a[c]) + (size - cell.weight) * int64_t(a[c + step]);
             out[c] = static_cast<uint8_t>(sum / size);
         }
     }

@@ -10,17 +10,20 @@
 
 // The two passes of a resize, one row at a time, so that a caller can feed
 // each row of the first pass straight into the second without holding the
-// whole intermediate image. Rows are blue, green, red bytes without padding.
+// whole intermediate image. Rows are blue, green, red (and for a 32-bit
+// image alpha) bytes without padding.
 
-// The row pass: changes the height of an 8- or 24-bit image, making 24-bit
-// rows. Rows come out in order, top to bottom.
+// The row pass: changes the height of an 8-, 24- or 32-bit image, making
+// 24-bit rows (32-bit from a 32-bit image). Every byte of a row is
+// resampled on its own, so the pass is the same for three bytes a pixel or
+// four. Rows come out in order, top to bottom.
 class RowPass {
 public:
-    // False when the source is not 8 or 24 bits, has no pixels, or memory is
+    // False when the source is not 8, 24 or 32 bits, has no pixels, or memory is
     // short. `source` must outlive the pass.
     bool init(const ImageData& source, int targetHeight, PixelKernel kernel);
 
-    // The next row: 3 x source width bytes, either written to `scratch` or
+    // The next row: 3 (or 4) x source width bytes, either written to `scratch` or
     // held by the pass (valid until the next call). `isRepeat` tells that it
     // is the same row as the previous one, so its column pass can be copied.
     const uint8_t* next(uint8_t* scratch, bool& isRepeat);
@@ -30,7 +33,7 @@ private:
     public:
         bool init(const ImageData& image);
         bool isTrueColour() const { return isDirect; }
-        // Row y as 24-bit bytes: the source row itself, or for an 8-bit
+        // Row y as 24- or 32-bit bytes: the source row itself, or for an 8-bit
         // source the row read through the colour table into one of two
         // slots, which keep the two rows last asked for.
         const uint8_t* row(int32_t y);
@@ -51,7 +54,7 @@ private:
     const uint8_t* nextGrown(uint8_t* scratch, bool& isRepeat);
 
     SourceRows rows;
-    size_t lanes = 0;  // bytes of one 24-bit row
+    size_t lanes = 0;  // bytes of one output row
     bool isShrinking = false;
     bool isFast = false;
     int produced = 0;  // rows handed out so far
@@ -68,12 +71,14 @@ private:
     GrowPlan growPlan;
 };
 
-// The column pass: changes the width of 24-bit rows.
+// The column pass: changes the width of 24-bit rows, or of 32-bit rows (the
+// scalar loops, with four channels).
 class ColumnPass {
 public:
     // False when memory is short.
-    bool init(int sourceWidth, int targetWidth, PixelKernel kernel);
-    // Resamples one row: 3 x source width bytes in, 3 x target width bytes out.
+    bool init(int sourceWidth, int targetWidth, PixelKernel kernel, int channels = 3);
+    // Resamples one row: channels x source width bytes in, channels x target
+    // width bytes out.
     void run(const uint8_t* in, uint8_t* out);
 
 private:
@@ -84,6 +89,7 @@ private:
 
     bool isShrinking = false;
     bool isFast = false;
+    int channels = 3;
     ShrinkPlan shrinkPlan;
     GrowPlan growPlan;
     std::unique_ptr<uint16_t[]> prefix;       // fast shrink: running sums, four lanes per pixel

@@ -102,7 +102,7 @@ void blendRows(const uint8_t* a, const uint8_t* b, size_t lanes, int32_t weight,
 
 bool RowPass::SourceRows::init(const ImageData& source) {
     image = &source;
-    isDirect = imageBitCount(source) == 24;
+    isDirect = imageBitCount(source) != 8;
     slotRow[0] = slotRow[1] = -1;
     nextSlot = 0;
     if (isDirect) return true;
@@ -136,9 +136,9 @@ void RowPass::SourceRows::expand(int32_t y, size_t first, size_t count, uint8_t*
 
 bool RowPass::init(const ImageData& source, int targetHeight, PixelKernel kernel) {
     const int bitCount = imageBitCount(source);
-    if ((bitCount != 8 && bitCount != 24) || !hasPixels(source) || targetHeight < 1) return false;
+    if ((bitCount != 8 && bitCount != 24 && bitCount != 32) || !hasPixels(source) || targetHeight < 1) return false;
     const int width = imageWidth(source);
-    lanes = 3 * static_cast<size_t>(width);
+    lanes = (bitCount == 32 ? 4 : 3) * static_cast<size_t>(width);
     produced = 0;
     nextSourceRow = 0;
     isShrinking = axisShrinks(source.height, targetHeight);

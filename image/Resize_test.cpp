@@ -8,6 +8,9 @@
 #include <random>
 #include <vector>
 
+#include "image/ResizeGrid.h"
+#include "testsupport/ImageBuilders.h"
+
 namespace {
 
 // A plain picture for the reference: height rows of width pixels of three
@@ -337,7 +340,7 @@ TEST(Resize, FlatPicturesAndWholePixels) {
 TEST(Resize, RefusesWhatItCannotResize) {
     ImagePtr good = makeImage24(Picture{2, 2, std::vector<int>(12, 9)});
     ImagePtr deep(newImageData());
-    ASSERT_TRUE(allocatePixels(*deep, 2, 2, 32));
+    ASSERT_TRUE(allocatePixels(*deep, 2, 2, 16));
     ImagePtr empty(newImageData());
     struct Case {
         const char* name;
@@ -346,7 +349,7 @@ TEST(Resize, RefusesWhatItCannotResize) {
     };
     const Case cases[] = {
         {"no source", nullptr, 4, 4},
-        {"32 bits", deep.get(), 4, 4},
+        {"16 bits", deep.get(), 4, 4},
         {"no pixels", empty.get(), 4, 4},
         {"zero width", good.get(), 0, 4},
         {"negative height", good.get(), 4, -1},
@@ -492,5 +495,38 @@ TEST(Resize, FitAspect) {
         fitAspect(image, width, height);
         EXPECT_EQ(width, c.fittedWidth);
         EXPECT_EQ(height, c.fittedHeight);
+    }
+}
+
+// A 32-bit resize, in both kernels and through the passes one at a time, is
+// the 24-bit resize of its colours and, alike, of its alpha (each byte is
+// resampled on its own), and premultiplied colours stay at most their alpha.
+TEST(Resize, ResamplesAlphaLikeTheColours) {
+    const Size sizes[] = {{1, 1}, {5, 3}, {17, 9}, {40, 40}, {61, 23}, {200, 150}};
+    uint32_t seed = 700;
+    for (const Size& size : sizes) {
+        ImagePtr source = random32(37, 29, ++seed);
+        ImagePtr colours = colourPart(*source);
+        ImagePtr alpha = alphaPart(*source);
+        SCOPED_TRACE(testing::Message() << "37x29 to " << size.width << "x" << size.height);
+        ImagePtr expectedColours(resizeImage(colours.get(), size.width, size.height));
+        ImagePtr expectedAlpha(resizeImage(alpha.get(), size.width, size.height));
+        for (PixelKernel kernel : {PixelKernel::Best, PixelKernel::Scalar}) {
+            ImageData resized;
+            ASSERT_TRUE(resizeImageInto(*source, size.width, size.height, resized, kernel));
+            ASSERT_TRUE(hasShape(resized, size.width, size.height, 32));
+            EXPECT_EQ(visibleBytes(*colourPart(resized)), visibleBytes(*expectedColours));
+            EXPECT_EQ(visibleBytes(*alphaPart(resized)), visibleBytes(*expectedAlpha));
+        }
+        ImageData tall, done;
+        const auto rowPass = axisShrinks(source->height, size.height) ? shrinkRows : growRows;
+        const auto columnPass = axisShrinks(imageWidth(*source), size.width) ? shrinkColumns : growColumns;
+        ASSERT_EQ(rowPass(*source, size.height, tall), 0);
+        ASSERT_EQ(columnPass(tall, size.width, done), 0);
+        const std::vector<uint8_t> pixels = visibleBytes(done);
+        EXPECT_EQ(pixels, visibleBytes(*ImagePtr(resizeImage(source.get(), size.width, size.height))));
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            ASSERT_TRUE(pixels[i] <= pixels[i + 3] && pixels[i + 1] <= pixels[i + 3] && pixels[i + 2] <= pixels[i + 3]);
+        }
     }
 }

@@ -62,7 +62,7 @@ void copyRun(uint8_t* out, const uint8_t* in, ptrdiff_t step, int count) {
     for (; k < count; ++k, out += bytesPerPixel, in += step) {
         if (bytesPerPixel == 1) {
             *out = *in;
-        } else if (isWide) {
+        } else if (isWide || bytesPerPixel == 4) {
             uint32_t pixel;
             std::memcpy(&pixel, in, 4);
             std::memcpy(out, &pixel, 4);
@@ -74,15 +74,18 @@ void copyRun(uint8_t* out, const uint8_t* in, ptrdiff_t step, int count) {
     }
 }
 
-void rotateScalar8(const ImageData& source, Turn turn, ImageData& destination) {
+// Pixels of one byte or of four (a whole 32-bit pixel is one move).
+template <int bytesPerPixel>
+void rotateScalar(const ImageData& source, Turn turn, ImageData& destination) {
     const int width = imageWidth(destination);
     for (int r0 = 0; r0 < destination.height; r0 += kTilePixels) {
         const int r1 = std::min(r0 + kTilePixels, destination.height);
         for (int c0 = 0; c0 < width; c0 += kTilePixels) {
             const int count = std::min(kTilePixels, width - c0);
             for (int r = r0; r < r1; ++r) {
-                const SourceWalk walk = walkForRow(source, turn, r, 1);
-                copyRun<1, false>(destination.rows[r] + c0, walk.first + c0 * walk.step, walk.step, count);
+                const SourceWalk walk = walkForRow(source, turn, r, bytesPerPixel);
+                copyRun<bytesPerPixel, false>(destination.rows[r] + c0 * bytesPerPixel,
+                                              walk.first + c0 * walk.step, walk.step, count);
             }
         }
     }
@@ -210,6 +213,10 @@ void rotatePixels(const ImageData& source, Turn turn, ImageData& destination, Pi
         rotateScalar24(source, turn, destination);
         return;
     }
+    if (imageBitCount(source) == 32) {
+        rotateScalar<4>(source, turn, destination);
+        return;
+    }
 #ifdef ZAVEL_ROTATE_SSE2
     if (kernel == PixelKernel::Best) {
         rotateSse2_8(source, turn, destination);
@@ -218,7 +225,7 @@ void rotatePixels(const ImageData& source, Turn turn, ImageData& destination, Pi
 #else
     (void)kernel;
 #endif
-    rotateScalar8(source, turn, destination);
+    rotateScalar<1>(source, turn, destination);
 }
 
 int rotateRight8(const ImageData& source, ImageData& destination) {
@@ -239,7 +246,7 @@ int rotateLeft24(const ImageData& source, ImageData& destination) {
 
 ImageData* turnedImage(const ImageData& source, Turn turn) {
     const int bitCount = imageBitCount(source);
-    if (bitCount != 8 && bitCount != 24) return nullptr;
+    if (bitCount != 8 && bitCount != 24 && bitCount != 32) return nullptr;
     ImagePtr turned(newImageData());
     if (!turned || turnImage(source, bitCount, turn, *turned) != 0) return nullptr;
     return turned.release();

@@ -260,3 +260,24 @@ TEST(Rotate, RefusesATurnPastTheBufferLimit) {
 }
 
 }  // namespace
+
+// A 32-bit pixel moves whole, alpha with its colours; turning back
+// restores the picture.
+TEST(Rotate, TurnsFourBytePixelsWhole) {
+    uint32_t seed = 300;
+    for (const Size& size : {Size{1, 1}, Size{3, 2}, Size{17, 33}, Size{131, 77}}) {
+        ImagePtr source = random32(size.width, size.height, ++seed);
+        for (Turn direction : {Turn::Clockwise, Turn::CounterClockwise}) {
+            SCOPED_TRACE(testing::Message() << size.width << "x" << size.height
+                                            << (direction == Turn::Clockwise ? ", clockwise" : ", counter-clockwise"));
+            ImagePtr turned(turnedImage(*source, direction));
+            ASSERT_TRUE(turned);
+            ASSERT_TRUE(hasShape(*turned, size.height, size.width, 32));
+            EXPECT_EQ(visibleBytes(*turned), naiveTurn(*source, direction));
+            const Turn back = direction == Turn::Clockwise ? Turn::CounterClockwise : Turn::Clockwise;
+            ImagePtr restored(turnedImage(*turned, back));
+            ASSERT_TRUE(restored);
+            EXPECT_EQ(visibleBytes(*restored), visibleBytes(*source));
+        }
+    }
+}

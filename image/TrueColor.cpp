@@ -19,6 +19,9 @@ ImageData* toTrueColor(const ImageData& source) {
             expandIndexedRow(palette, in, width, out);
         } else if (bitCount == 24) {
             std::memcpy(out, in, stride);
+        } else if (bitCount == 32) {
+            for (size_t x = 0; x < width; ++x) std::memcpy(out + 3 * x, in + 4 * x, 3);
+            std::memset(out + 3 * width, 0, stride - 3 * width);
         } else {
             std::memset(out, i % 256, stride);
         }

@@ -46,13 +46,26 @@ TEST(TrueColor, TwentyFourBitImageIsCopiedWithItsPadding) {
 // 300 rows, so that the ramp wraps after row 255; a width of 2 gives rows of
 // 6 pixel bytes and 2 padding bytes, all of them grey.
 TEST(TrueColor, OtherDepthsGiveAGreyRampDownTheRows) {
-    ImagePtr source = randomBytes(2, 300, 32, 5);
+    ImagePtr source = randomBytes(2, 300, 16, 5);
     ImagePtr copy(toTrueColor(*source));
     ASSERT_TRUE(copy);
     EXPECT_EQ(imageBitCount(*copy), 24);
     ASSERT_EQ(copy->height, 300);
     for (int y = 0; y < 300; ++y) {
         for (int k = 0; k < 8; ++k) ASSERT_EQ(copy->rows[y][k], y % 256) << "row " << y << " byte " << k;
+    }
+}
+
+// A 32-bit picture laid over black is its premultiplied colours: the alpha
+// goes, the padding is zero.
+TEST(TrueColor, ThirtyTwoBitImageGivesItsColoursOverBlack) {
+    ImagePtr source = random32(3, 2, 9);
+    ImagePtr copy(toTrueColor(*source));
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(hasShape(*copy, 3, 2, 24));
+    EXPECT_EQ(visibleBytes(*copy), visibleBytes(*colourPart(*source)));
+    for (int y = 0; y < 2; ++y) {
+        for (int k = 9; k < 12; ++k) EXPECT_EQ(copy->rows[y][k], 0);
     }
 }
 

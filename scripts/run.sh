@@ -19,6 +19,7 @@ cd "$root"
 
 bash scripts/install-deps.sh
 bash scripts/build-libjpeg-win.sh
+bash scripts/build-imagelibs-win.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j2 --target zavel >/dev/null
 

@@ -67,12 +67,17 @@ void blendDissolveRow(const uint8_t* from, const uint8_t* to, uint8_t* out, size
 }
 
 bool blendDissolveFrame(const ImageData& from, const ImageData& to, int step, int framesLog2, ImageData& frame) {
+    // Premultiplied pixels blend channel by channel like colours, alpha
+    // included, so 32-bit pictures take the same path with four bytes.
+    const int bitCount = imageBitCount(frame);
     for (const ImageData* image : {&from, &to, static_cast<const ImageData*>(&frame)}) {
-        if (!hasPixels(*image) || imageBitCount(*image) != 24) return false;
+        if (!hasPixels(*image) || imageBitCount(*image) != bitCount || (bitCount != 24 && bitCount != 32)) {
+            return false;
+        }
     }
     const int width = std::min({imageWidth(from), imageWidth(to), imageWidth(frame)});
     const int height = std::min({from.height, to.height, frame.height});
-    const size_t rowBytes = 3 * static_cast<size_t>(width);
+    const size_t rowBytes = size_t(bitCount / 8) * static_cast<size_t>(width);
     for (int y = 0; y < height; ++y) {
         blendDissolveRow(from.rows[y], to.rows[y], frame.rows[y], rowBytes, step, framesLog2);
     }

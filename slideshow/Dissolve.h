@@ -26,5 +26,6 @@ void blendDissolveRow(const uint8_t* from, const uint8_t* to, uint8_t* out, size
 // Writes frame `step` of 2^framesLog2 into `frame` over the rows and columns
 // that `from`, `to` and `frame` have in common; the rest of `frame`, row
 // padding included, is left alone. False, with nothing written, unless all
-// three are 24-bit images with pixels.
+// three are images with pixels, all 24-bit or all 32-bit (premultiplied
+// alpha blends like the colours).
 bool blendDissolveFrame(const ImageData& from, const ImageData& to, int step, int framesLog2, ImageData& frame);

@@ -152,8 +152,28 @@ TEST(Dissolve, PicturesOfDifferentSizesBlendOnlyWhereAllThreeMeet) {
     }
 }
 
+// Premultiplied pictures blend all four bytes of a pixel alike.
+TEST(Dissolve, TranslucentPicturesBlendTheirAlphaToo) {
+    ImagePtr from = random32(9, 3, 21);
+    ImagePtr to = random32(9, 3, 22);
+    const uint8_t clear[4] = {0, 0, 0, 0};
+    ImagePtr frame = uniform32(9, 3, clear);
+    ASSERT_TRUE(blendDissolveFrame(*from, *to, 0, 3, *frame));
+    EXPECT_EQ(visibleBytes(*frame), visibleBytes(*from));
+    ASSERT_TRUE(blendDissolveFrame(*from, *to, 8, 3, *frame));
+    EXPECT_EQ(visibleBytes(*frame), visibleBytes(*to));
+    ASSERT_TRUE(blendDissolveFrame(*from, *to, 3, 3, *frame));
+    for (int y = 0; y < 3; ++y) {
+        std::vector<uint8_t> expected(36);
+        blendDissolveRow(from->rows[y], to->rows[y], expected.data(), expected.size(), 3, 3);
+        EXPECT_EQ(std::vector<uint8_t>(frame->rows[y], frame->rows[y] + 36), expected) << "row " << y;
+    }
+}
+
 TEST(Dissolve, RefusesAnythingButThreeTrueColourPictures) {
     ImagePtr colour = uniform24(2, 2, kWhite);
+    const uint8_t opaqueWhite[4] = {255, 255, 255, 255};
+    ImagePtr translucent = uniform32(2, 2, opaqueWhite);
     ImagePtr indexed = image8(2, 2, {0, 1, 1, 0}, {kBlack, kWhite});
     ImagePtr empty(newImageData());
     struct Case {
@@ -166,6 +186,8 @@ TEST(Dissolve, RefusesAnythingButThreeTrueColourPictures) {
         {"8-bit last picture", *colour, *indexed, *colour},
         {"8-bit frame", *colour, *colour, *indexed},
         {"no pixels", *colour, *empty, *colour},
+        {"32-bit first picture, 24-bit frame", *translucent, *colour, *colour},
+        {"32-bit frame, 24-bit pictures", *colour, *colour, *translucent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -97,6 +97,56 @@ ImagePtr random8(int width, int height, uint32_t seed) {
     return image8(width, height, indices, colours);
 }
 
+ImagePtr uniform32(int width, int height, const uint8_t bgra[4]) {
+    ImagePtr image = blankImage(width, height, 32);
+    if (!image) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) std::memcpy(image->rows[y] + 4 * x, bgra, 4);
+    }
+    return image;
+}
+
+ImagePtr random32(int width, int height, uint32_t seed) {
+    ImagePtr image = blankImage(width, height, 32);
+    if (!image) return nullptr;
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y) {
+        for (uint8_t* pixel = image->rows[y]; pixel < image->rows[y] + 4 * width; pixel += 4) {
+            pixel[3] = uint8_t(random());
+            for (int c = 0; c < 3; ++c) pixel[c] = uint8_t(random() % (pixel[3] + 1u));
+        }
+    }
+    return image;
+}
+
+namespace {
+
+// A 24-bit image whose channel c of pixel (x, y) is byte channelOf[c] of the
+// 32-bit pixel.
+ImagePtr channelsOf(const ImageData& image32, const int channelOf[3]) {
+    const int width = imageWidth(image32);
+    ImagePtr image = blankImage(width, image32.height, 24);
+    if (!image) return nullptr;
+    for (int y = 0; y < image32.height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < 3; ++c) image->rows[y][3 * x + c] = image32.rows[y][4 * x + channelOf[c]];
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+ImagePtr colourPart(const ImageData& image32) {
+    const int channels[3] = {0, 1, 2};
+    return channelsOf(image32, channels);
+}
+
+ImagePtr alphaPart(const ImageData& image32) {
+    const int channels[3] = {3, 3, 3};
+    return channelsOf(image32, channels);
+}
+
 ImagePtr randomBytes(int width, int height, int bitCount, uint32_t seed) {
     ImagePtr image(newImageData());
     if (!image || !allocatePixels(*image, width, height, bitCount)) return nullptr;

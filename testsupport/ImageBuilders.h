@@ -41,6 +41,15 @@ ImagePtr distinctPixels8(int width, int height);
 
 ImagePtr uniform24(int width, int height, Bgr colour);
 
+// 32-bit images: blue, green, red, alpha per pixel, premultiplied (no colour
+// above its alpha). uniform32 fills every pixel with `bgra` as given.
+ImagePtr uniform32(int width, int height, const uint8_t bgra[4]);
+ImagePtr random32(int width, int height, uint32_t seed);
+// A 32-bit image's colours as a 24-bit image, and its alpha as a 24-bit grey
+// image: for checking that an operation treats the four channels alike.
+ImagePtr colourPart(const ImageData& image32);
+ImagePtr alphaPart(const ImageData& image32);
+
 // Random pixels (and for 8 bits a random colour table) from a fixed seed.
 ImagePtr random24(int width, int height, uint32_t seed);
 ImagePtr random8(int width, int height, uint32_t seed);

@@ -1,0 +1,182 @@
+#include "image/PngLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "testsupport/HeapWatch.h"
+#include "testsupport/ImageOracle.h"
+#include "testsupport/PngBuilder.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+ImagePtr decode(const Bytes& file) { return ImagePtr(loadPngData(file.data(), file.size())); }
+
+// A picture of random samples, and for a palette file a random palette of
+// 2^depth entries.
+PngPicture randomPicture(int width, int height, uint8_t colourType, uint8_t depth, uint32_t seed) {
+    std::mt19937 random(seed);
+    PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.colourType = colourType;
+    picture.bitDepth = depth;
+    picture.samples.resize(size_t(width) * size_t(height) * size_t(pngChannelCount(colourType)));
+    const uint32_t limit = uint32_t(1) << depth;
+    for (uint16_t& sample : picture.samples) sample = static_cast<uint16_t>(random() % limit);
+    if (colourType == 3) {
+        picture.palette.resize(3 * limit);
+        for (uint8_t& byte : picture.palette) byte = static_cast<uint8_t>(random());
+    }
+    return picture;
+}
+
+// tRNS as each colour type stores it: a grey or colour key (the first
+// pixel's, so the key is met) or an alpha per palette entry.
+Bytes transparencyFor(const PngPicture& picture) {
+    const auto key = [](uint16_t sample) { return Bytes{uint8_t(sample >> 8), uint8_t(sample)}; };
+    if (picture.colourType == 0) return key(picture.samples[0]);
+    if (picture.colourType == 2) {
+        Bytes bytes;
+        for (int c = 0; c < 3; ++c) {
+            const Bytes part = key(picture.samples[size_t(c)]);
+            bytes.insert(bytes.end(), part.begin(), part.end());
+        }
+        return bytes;
+    }
+    Bytes alpha(picture.palette.size() / 3);
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = static_cast<uint8_t>(i * 37);
+    return alpha;
+}
+
+}  // namespace
+
+// Every colour type at every depth it allows, plain and interlaced, with
+// and without a transparency chunk, compared pixel for pixel with stb_image's
+// reading of the same file.
+TEST(PngLoader, DecodesEveryTypeAndDepthAsAnIndependentReader) {
+    struct Type {
+        const char* name;
+        uint8_t colourType;
+        std::vector<uint8_t> depths;
+        int bitCount;              // without tRNS
+        bool canHaveTransparency;
+    };
+    const Type types[] = {
+        {"grey", 0, {1, 2, 4, 8, 16}, 8, true},
+        {"colour", 2, {8, 16}, 24, true},
+        {"palette", 3, {1, 2, 4, 8}, 8, true},
+        {"grey and alpha", 4, {8, 16}, 32, false},
+        {"colour and alpha", 6, {8, 16}, 32, false},
+    };
+    uint32_t seed = 10;
+    for (const Type& type : types) {
+        for (uint8_t depth : type.depths) {
+            for (bool isInterlaced : {false, true}) {
+                for (bool hasTransparency : {false, true}) {
+                    if (hasTransparency && !type.canHaveTransparency) continue;
+                    SCOPED_TRACE(testing::Message() << type.name << ", " << int(depth) << "-bit"
+                                                    << (isInterlaced ? ", interlaced" : "")
+                                                    << (hasTransparency ? ", tRNS" : ""));
+                    PngPicture picture = randomPicture(13, 11, type.colourType, depth, ++seed);
+                    picture.isInterlaced = isInterlaced;
+                    if (hasTransparency) picture.transparency = transparencyFor(picture);
+                    const Bytes file = buildPng(picture);
+                    const ImagePtr image = decode(file);
+                    ASSERT_TRUE(image);
+                    const bool isWideGrey = type.colourType == 0 && depth == 16;
+                    EXPECT_EQ(imageBitCount(*image), hasTransparency ? 32 : isWideGrey ? 24 : type.bitCount);
+                    expectSamePixels(*image, decodeWithStb(file));
+                }
+            }
+        }
+    }
+}
+
+// A file with an alpha channel that is opaque everywhere is an image
+// without alpha.
+TEST(PngLoader, OpaqueAlphaGivesAPlainImage) {
+    PngPicture picture = randomPicture(5, 3, 6, 8, 3);
+    for (size_t i = 3; i < picture.samples.size(); i += 4) picture.samples[i] = 255;
+    const Bytes file = buildPng(picture);
+    const ImagePtr image = decode(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(imageBitCount(*image), 24);
+    expectSamePixels(*image, decodeWithStb(file));
+}
+
+// Data cut inside its image data shows what the whole chunks before the cut
+// hold: a plain file its whole rows, an interlaced one what its passes
+// brought, the rest grey.
+TEST(PngLoader, ShowsWhatATruncatedFileHolds) {
+    PngPicture picture = randomPicture(64, 64, 2, 8, 4);
+    Bytes plain = buildPng(picture);
+    plain.resize(plain.size() / 2);
+    const ImagePtr plainImage = decode(plain);
+    ASSERT_TRUE(plainImage);
+    EXPECT_GT(plainImage->height, 0);
+    EXPECT_LT(plainImage->height, 64);
+    OraclePixels top = decodeWithStb(buildPng(picture));
+    top.height = plainImage->height;
+    top.rgba.resize(size_t(top.width) * size_t(top.height) * 4);
+    expectSamePixels(*plainImage, top);
+
+    picture.isInterlaced = true;
+    Bytes interlaced = buildPng(picture);
+    interlaced.resize(interlaced.size() / 2);
+    const ImagePtr interlacedImage = decode(interlaced);
+    ASSERT_TRUE(interlacedImage);
+    EXPECT_TRUE(hasShape(*interlacedImage, 64, 64, 24));
+    EXPECT_EQ(std::vector<uint8_t>(interlacedImage->rows[63], interlacedImage->rows[63] + 3),
+              (std::vector<uint8_t>{128, 128, 128}));  // the last pass, the odd rows, never came
+}
+
+TEST(PngLoader, RefusesDataItCannotRead) {
+    const Bytes good = buildPng(randomPicture(4, 4, 2, 8, 5));
+    ASSERT_TRUE(decode(good));
+    Bytes badCrc = good;
+    badCrc[29] ^= 1;  // the header chunk's checksum
+    Bytes badDepth = good;
+    badDepth[24] = 3;
+    const Bytes cases[] = {badCrc, badDepth, Bytes(good.begin(), good.begin() + 20), Bytes{'G', 'I', 'F'}, Bytes{}};
+    for (const Bytes& file : cases) EXPECT_FALSE(decode(file));
+}
+
+// A few hundred bytes claiming 30000 x 30000 pixels are refused without
+// reserving what they claim, plain or interlaced.
+TEST(PngLoader, HugeClaimsCostWhatTheDataFills) {
+    if (!isHeapWatchable()) GTEST_SKIP() << "needs the address sanitizer's allocator hooks";
+    const size_t megabyte = size_t(1) << 20;
+    PngPicture small = randomPicture(8, 8, 2, 8, 6);
+    Bytes plainClaim = withClaimedSize(buildPng(small), 30000, 30000);
+    small.isInterlaced = true;
+    Bytes interlacedClaim = withClaimedSize(buildPng(small), 30000, 30000);
+    struct Case {
+        const char* name;
+        const Bytes& file;
+        int maxHeight;  // 0: no image
+        size_t maxPeakBytes;
+    };
+    const Case cases[] = {
+        {"30000 square in a few hundred bytes", plainClaim, 0, megabyte},
+        {"the same interlaced", interlacedClaim, 0, megabyte},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageData* image = nullptr;
+        const size_t peak = peakHeapDuring([&] { image = loadPngData(c.file.data(), c.file.size()); });
+        ImagePtr owned(image);
+        EXPECT_LE(peak, c.maxPeakBytes) << peak / megabyte << " MB";
+        if (c.maxHeight == 0) {
+            EXPECT_EQ(owned, nullptr);
+        } else {
+            ASSERT_NE(owned, nullptr);
+            EXPECT_LE(owned->height, c.maxHeight);
+        }
+    }
+}
