@@ -42,12 +42,12 @@ bool ViewManager::setUp(HINSTANCE programInstance) {
         if (needsTwoImages(command)) multiImageButtons.push_back(binding.button);
     }
     iconBar->setOwner(this);
-    menuResource = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS));
-    if (!menuResource) {
+    menuResource = OwnedMenu(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS)));
+    if (!menuResource.get()) {
         reportSystemError("LoadMenuA");
         return false;
     }
-    mainMenu = GetSubMenu(menuResource, MENU_POSITION_MAIN);
+    mainMenu = GetSubMenu(menuResource.get(), MENU_POSITION_MAIN);
     settings->subscribe(iconBar->window(), kIconBarSubscriberId);
     setSlideShowHost(iconBar->window(), mainMenu);
     setMultiImageButtons(views.size() >= 2);

@@ -15,6 +15,8 @@
 // each in turn would move the focus, and with it the display's input focus,
 // through every window of the layout.
 //
+// A layout past the manager's window limit opens the records up to it.
+//
 // The records share a memory budget of a quarter of the machine's memory;
 // the pictures past it open at their own size, or not at all.
 bool ViewManager::loadLayout(const char* path) {
@@ -26,6 +28,7 @@ bool ViewManager::loadLayout(const char* path) {
     HWND top = nullptr;
     for (const LayoutRecord& record : layout.records) {
         ImageView* view = ImageView::fromWindow(openImage(record.path.c_str(), SW_HIDE));
+        if (!view && isFull()) break;  // the user has been told; the rest cannot open either
         if (!view) continue;
         const RecordAdmission admission =
             budget.admit(pictureBytes(imageSize(*view->fullSizeImage())), pictureBytes(restoredPlace(record).size()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Startup_win.h"
 #include "app/WindowStack_win.h"
 #include "slideshow/SlideShowTiming.h"
 
@@ -13,10 +14,13 @@ ViewManager::ViewManager(const ProgramResources& programResources, SharedSetting
 ViewManager::~ViewManager() {
     views.clear();
     iconBar.reset();
-    if (menuResource) DestroyMenu(menuResource);
 }
 
 HWND ViewManager::openImage(const char* path, int showCommand) {
+    if (isFull()) {
+        refuseWindow();
+        return nullptr;
+    }
     std::unique_ptr<ImageView> view = ImageView::create(this, *resources, *settings, path, showCommand);
     if (!view) return nullptr;
     HWND window = view->window();
@@ -26,6 +30,12 @@ HWND ViewManager::openImage(const char* path, int showCommand) {
     // again for every later window would repaint the bar each time.
     if (views.size() == 2) setMultiImageButtons(true);
     return window;
+}
+
+void ViewManager::refuseWindow() {
+    if (hasToldWindowLimit) return;
+    hasToldWindowLimit = true;
+    MessageBoxA(iconBarWindow(), kWindowLimitMessage, kProgramCaption, MB_OK | MB_ICONWARNING);
 }
 
 void ViewManager::openDroppedImage(const char* path) { openImage(path, SW_SHOW); }
@@ -49,6 +59,7 @@ void ViewManager::closeImage(ImageView* view) {
     DestroyWindow(window);
     views.erase(std::find_if(views.begin(), views.end(),
                              [view](const std::unique_ptr<ImageView>& v) { return v.get() == view; }));
+    hasToldWindowLimit = false;
     if (views.empty()) {
         // The splash never ends the program: the bar stays, ready for drops.
         if (!settings->stayOpen && !wasSplash) PostQuitMessage(0);

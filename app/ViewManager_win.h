@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/OwnedMenu_win.h"
 #include "base/StackingOrder.h"
 #include "iconbar/IconBarOwner.h"
 #include "iconbar/IconBar_win.h"
@@ -16,6 +17,21 @@
 #include "view/ImageView_win.h"
 #include "view/ProgramResources_win.h"
 #include "view/ViewOwner_win.h"
+
+// Said once when the manager refuses a window for being full, until one closes.
+constexpr const char* kWindowLimitMessage =
+    "Zavel cannot open more image windows. The pictures past this point were not opened; close some windows "
+    "to open others.";
+// How many image windows the manager keeps open at most. Each takes one of
+// the system's window handles, and, cut out or 8-bit, a region and a palette
+// of its GDI handles. Windows lets one process hold 10,000 of each kind by
+// default; Wine's server has about 32,700 window handles for every program
+// on the display together, and a process that asks for one more than there
+// are vanishes with all its windows and without a word. Under Wine a test
+// program opened more than 15,000 such windows, each with its region and
+// palette, without a refusal. 4,000 stays well inside all of these, with
+// room for the bar, the dialogs and the menus.
+constexpr size_t kImageWindowLimit = 4000;
 
 // The controller of one running instance: owns every image window in opening
 // order, opens and closes them, and finds the one on top; owns the icon bar
@@ -30,8 +46,11 @@ public:
     ViewManager& operator=(const ViewManager&) = delete;
 
     // Opens a window for the path (empty for the splash image); null when the
-    // window cannot be made.
+    // window cannot be made or the manager already holds its limit of them.
+    // Every image window the program opens comes through here.
     HWND openImage(const char* path, int showCommand);
+    // The tests open a few windows, not thousands, to meet the limit.
+    void setWindowLimit(size_t limit) { windowLimit = limit; }
 
     void closeImage(ImageView* view) override;
     HWND topImageWindow() const override;
@@ -119,8 +138,14 @@ private:
     void setMultiImageButtons(bool isActive);
     ImageView* topImage() const { return ImageView::fromWindow(topImageWindow()); }
     std::unique_ptr<IconBar> iconBar;
-    HMENU menuResource = nullptr;  // owned: menu 123, destroyed after the bar
-    HMENU mainMenu = nullptr;      // its popup 0, owned through menuResource
+    // True while no further window may open.
+    bool isFull() const { return views.size() >= windowLimit; }
+    // Refuses the window and says why, once until a window closes.
+    void refuseWindow();
+    size_t windowLimit = kImageWindowLimit;
+    bool hasToldWindowLimit = false;
+    OwnedMenu menuResource;    // menu 123, destroyed after the bar
+    HMENU mainMenu = nullptr;  // its popup 0, owned through menuResource
     std::vector<int> multiImageButtons;  // bar buttons needing two images
     HINSTANCE instance = nullptr;
     int viewIndex(HWND window) const;

@@ -182,7 +182,7 @@ void ImageView::onRightButtonUp(POINT client) {
         return;
     }
     const POINT screen = clientToScreen(hwnd, client);
-    TrackPopupMenuEx(contextMenu, 0, screen.x, screen.y, hwnd, nullptr);
+    TrackPopupMenuEx(resources->contextMenu, 0, screen.x, screen.y, hwnd, nullptr);
     if (GetCapture() == hwnd) ReleaseCapture();
 }
 

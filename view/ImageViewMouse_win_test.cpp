@@ -212,25 +212,53 @@ TEST_F(ImageViewTest, ATurnedThumbnailStaysAThumbnailAtTheTurnedSize) {
     EXPECT_TRUE(sameColour(colourAt8(*view->fullSizeImage(), 10, 10), kRed));
 }
 
+namespace {
+
+HMENU gShownMenu;  // what the menu window showed, seen from inside its loop
+
+// Right-clicks the window and returns the menu that opened, null for none.
+// The menu runs its own loop; a timer inside it asks the menu window which
+// menu it shows, and closes it.
+HMENU rightClickMenu(HWND window) {
+    gShownMenu = nullptr;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND menu = FindWindowA("#32768", nullptr);
+        if (menu && IsWindowVisible(menu)) {
+            gShownMenu = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0));
+        }
+        EndMenu();
+    });
+    const POINT at = screenPoint(window, 50, 60);
+    sendMouse(window, WM_RBUTTONDOWN, at, MK_RBUTTON);
+    sendMouse(window, WM_RBUTTONUP, at);
+    KillTimer(nullptr, timer);
+    return gShownMenu;
+}
+
+}  // namespace
+
 TEST_F(ImageViewTest, TheRightButtonOpensTheContextMenu) {
     ImageView* view = open(flatGif("menu-200x200.gif", 200, 200, kRed));
     ASSERT_NE(view, nullptr);
-    static bool menuSeen;
-    menuSeen = false;
-    // The menu runs its own loop; a timer inside it looks for the menu and closes it.
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
-        HWND menu = FindWindowA("#32768", nullptr);
-        if (menu && IsWindowVisible(menu)) menuSeen = true;
-        EndMenu();
-    });
-    const POINT at = screenPoint(view->window(), 50, 60);
-    sendMouse(view->window(), WM_RBUTTONDOWN, at, MK_RBUTTON);
-    sendMouse(view->window(), WM_RBUTTONUP, at);
-    KillTimer(nullptr, timer);
-    EXPECT_TRUE(menuSeen);
+    EXPECT_NE(rightClickMenu(view->window()), nullptr);
     EXPECT_TRUE(IsWindow(view->window()));
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(view->currentGesture(), Gesture::None);
+}
+
+// A menu per window would take four of the system's window handles for
+// each image: every window shows the one the program loaded.
+TEST_F(ImageViewTest, EveryWindowShowsTheOneContextMenu) {
+    ImageView* first = open(flatGif("menu-first-200x200.gif", 200, 200, kRed));
+    ImageView* second = open(flatGif("menu-second-200x200.gif", 200, 200, kBlue));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const HMENU shownByFirst = rightClickMenu(first->window());
+    ASSERT_NE(shownByFirst, nullptr);
+    EXPECT_EQ(rightClickMenu(second->window()), shownByFirst);
+    owner->closeImage(first);
+    pumpMessages();
+    EXPECT_EQ(rightClickMenu(second->window()), shownByFirst) << "a closing window leaves the menu to the others";
 }
 
 TEST_F(ImageViewTest, ARightDragOpensNoMenu) {

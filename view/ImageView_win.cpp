@@ -7,7 +7,6 @@
 #include "base/SystemError_win.h"
 #include "image/GifDecoder.h"
 #include "image/ImageLoader.h"
-#include "resources/resource.h"
 #include "base/GdiHandles_win.h"
 #include "base/WaitCursor_win.h"
 #include "base/WindowGeometry_win.h"
@@ -61,7 +60,6 @@ POINT pointFromLParam(LPARAM lp) { return {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}; 
 // manager lets go of every view) must not reach the freed object.
 ImageView::~ImageView() {
     if (hwnd && boundView(hwnd) == this) detachWindow();
-    if (menuResource) DestroyMenu(menuResource);
 }
 
 // The one test of "is this our image window?": a window of this process and
@@ -104,8 +102,6 @@ std::unique_ptr<ImageView> ImageView::create(ViewOwner* owner, const ProgramReso
     view->replaceImage(imagePath, -1, -1);
     ShowWindow(view->hwnd, showCommand);
     UpdateWindow(view->hwnd);
-    view->menuResource = LoadMenuA(resources.instance, MAKEINTRESOURCEA(IDR_MENUS));
-    view->contextMenu = GetSubMenu(view->menuResource, MENU_POSITION_CONTEXT);
     view->zoomFactor = settings.defaultZoomFactor;
     view->isCreating = false;
     return view;

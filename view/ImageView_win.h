@@ -131,8 +131,6 @@ private:
     const ProgramResources* resources;  // owned by start-up, outlives every view
     SharedSettings* settings;           // owned by start-up, outlives every view
     HWND hwnd = nullptr;
-    HMENU menuResource = nullptr;  // this window's copy of the menus, destroyed with the view
-    HMENU contextMenu = nullptr;   // the "context" popup of menuResource
     ImageData* shownImage = nullptr;  // fullImage or derivedImage, not owned
     ImagePtr fullImage;               // the decoded file, after any quarter turns
     ImagePtr derivedImage;            // the reduced or resized copy, kept between zooms

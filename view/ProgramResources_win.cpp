@@ -11,6 +11,8 @@ ProgramResources loadProgramResources(HINSTANCE instance, HWND helpWindow) {
     resources.openHandCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_OPEN_HAND));
     resources.grabCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_GRAB_HAND));
     resources.pointingCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_POINTING_HAND));
+    resources.menus = OwnedMenu(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS)));
+    if (resources.menus.get()) resources.contextMenu = GetSubMenu(resources.menus.get(), MENU_POSITION_CONTEXT);
     return resources;
 }
 

@@ -2,9 +2,11 @@
 #include <windows.h>
 
 #include "base/BuiltinGif_win.h"
+#include "base/OwnedMenu_win.h"
 
 // The process-wide objects start-up makes once and hands to every window it
-// opens. Start-up owns them; they outlive every window.
+// opens. Start-up owns them; they outlive every window. Moved, never copied:
+// the menus have one owner.
 struct ProgramResources {
     HINSTANCE instance = nullptr;
     HWND helpWindow = nullptr;  // null when the help window could not be made
@@ -13,10 +15,15 @@ struct ProgramResources {
     HCURSOR openHandCursor = nullptr;
     HCURSOR grabCursor = nullptr;
     HCURSOR pointingCursor = nullptr;
+    // Menu 123, loaded once for every image window: a copy per window would
+    // take four of the system's window handles each, and the system has a
+    // few tens of thousands for all programs together.
+    OwnedMenu menus;
+    HMENU contextMenu = nullptr;  // the "context" popup of menus; null when they could not be loaded
 };
 
-// The splash and error images and the three cursors from the program's
-// resources, with the help window start-up has made.
+// The splash and error images, the three cursors and the menus from the
+// program's resources, with the help window start-up has made.
 ProgramResources loadProgramResources(HINSTANCE instance, HWND helpWindow);
 
 // Shows the help window; `bringToTop` raises it above the other windows too.
