@@ -31,8 +31,11 @@ std::string ringPng(const char* name, bool isOpaque) {
     picture.colourType = 6;
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
-            const uint16_t alpha = isOpaque ? 255 : inRing(x, y) ? static_cast<uint16_t>(1 + (x + y) % 255) : 0;
-            picture.samples.insert(picture.samples.end(), {200, 30, 30, alpha});
+            const bool isInside = inRing(x, y);
+            const uint16_t alpha = isOpaque ? 255 : isInside ? static_cast<uint16_t>(1 + (x + y) % 255) : 0;
+            // Opaque, the ring stands on white, for the colour cut.
+            const uint16_t ground = isInside ? 30 : 255;
+            picture.samples.insert(picture.samples.end(), {200, ground, ground, alpha});
         }
     }
     return writeTempFile(name, buildPng(picture));
@@ -146,12 +149,30 @@ TEST_F(ImageViewTest, AThumbnailARotationAndAResizeKeepTheAlphaShape) {
     }
 }
 
-TEST_F(ImageViewTest, AnOpaqueRgbaPngOpensAsAPlainRectangle) {
+TEST_F(ImageViewTest, AnOpaqueRgbaPngOpensAsAPlainRectangleAndCutsByColour) {
     ImageView* view = open(ringPng("opaque.png", true));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(imageBitCount(*view->shownPicture()), 24);
     EXPECT_FALSE(view->isCutOut());
     EXPECT_FALSE(hasWindowRegion(view->window()));
+    // The white ground, seeded by a Ctrl-click in the corner, goes.
+    click(view->window(), screenPoint(view->window(), 2, 2), MK_CONTROL);
+    ASSERT_TRUE(view->isCutOut());
+    const std::vector<uint8_t> region = regionPixels(view->window(), kSide, kSide);
+    ASSERT_EQ(region.size(), static_cast<size_t>(kSide) * kSide);
+    struct Probe {
+        const char* name;
+        int x, y;
+        uint8_t inside;
+    };
+    // The colour cut stops at its nesting depth of 2: the island in the hole
+    // is no part of it, unlike the alpha shape, which keeps every level.
+    ASSERT_EQ(settings.nestingDepth, 2);
+    const Probe probes[] = {{"corner", 2, 2, 0}, {"ring", 64, 20, 1}, {"hole", 64, 48, 0}, {"island", 64, 64, 0}};
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(region[static_cast<size_t>(p.y) * kSide + p.x], p.inside);
+    }
 }
 
 }  // namespace
