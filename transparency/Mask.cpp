@@ -170,16 +170,33 @@ void advance(Stage& stage, ImageData& mask, int ready) {
     stage.done = stage.next > height - 2 && ready == height ? height : std::min(stage.next, ready);
 }
 
+// Sorts the pixels of a 32-bit picture by their alpha: foreground (1) where
+// any of it shows.
+class AlphaClassifier {
+public:
+    explicit AlphaClassifier(const ImageData& picture) : image(picture), width(imageWidth(picture)) {}
+
+    void classifyRow(int y, uint8_t* out) const {
+        const uint8_t* alpha = image.rows[y] + 3;
+        for (int x = 0; x < width; ++x, alpha += 4) out[x] = *alpha > 0 ? kMaskForeground : kMaskBackground;
+    }
+
+private:
+    const ImageData& image;
+    int width;
+};
+
 constexpr int kRowsPerStep = 16;
 
-}  // namespace
-
-void classifyPixels(const ImageData& image, int seedX, int seedY, int tolerance, ImageData& mask) {
-    const Classifier classifier(image, seedX, seedY, tolerance);
-    for (int y = 0; y < image.height; ++y) classifier.classifyRow(y, mask.rows[y]);
+template <typename RowClassifier>
+void classifyEveryRow(const RowClassifier& classifier, ImageData& mask) {
+    for (int y = 0; y < mask.height; ++y) classifier.classifyRow(y, mask.rows[y]);
 }
 
-bool buildCleanMask(const ImageData& image, int seedX, int seedY, int tolerance, int thinPasses, ImageData& mask) {
+// Classifies the rows with `classifier` (anything with classifyRow(y, out))
+// and runs the passes over them in one sweep.
+template <typename RowClassifier>
+bool sweepCleanMask(const RowClassifier& classifier, int thinPasses, ImageData& mask) {
     const int width = imageWidth(mask);
     const int height = mask.height;
     // A mask of fewer than 4 rows is never thinned; beyond `height` passes
@@ -205,7 +222,6 @@ bool buildCleanMask(const ImageData& image, int seedX, int seedY, int tolerance,
 
     // Every pass follows a few rows behind the one before it, so each row
     // goes through all of them while it is still in the cache.
-    const Classifier classifier(image, seedX, seedY, tolerance);
     int classified = 0;
     while (stages[stageCount - 1].done < height) {
         for (const int end = std::min(height, classified + kRowsPerStep); classified < end; ++classified) {
@@ -218,4 +234,21 @@ bool buildCleanMask(const ImageData& image, int seedX, int seedY, int tolerance,
         }
     }
     return true;
+}
+
+}  // namespace
+
+void classifyPixels(const ImageData& image, int seedX, int seedY, int tolerance, ImageData& mask) {
+    classifyEveryRow(Classifier(image, seedX, seedY, tolerance), mask);
+}
+
+
+bool buildCleanMask(const ImageData& image, int seedX, int seedY, int tolerance, int thinPasses, ImageData& mask) {
+    return sweepCleanMask(Classifier(image, seedX, seedY, tolerance), thinPasses, mask);
+}
+
+void classifyAlpha(const ImageData& image, ImageData& mask) { classifyEveryRow(AlphaClassifier(image), mask); }
+
+bool buildCleanAlphaMask(const ImageData& image, ImageData& mask) {
+    return sweepCleanMask(AlphaClassifier(image), 0, mask);
 }

@@ -27,6 +27,10 @@ ImagePtr newMask(int width, int height);
 // `tolerance`. `mask` has the image's size; the seed lies inside the image.
 void classifyPixels(const ImageData& image, int seedX, int seedY, int tolerance, ImageData& mask);
 
+// Sets every pixel of `mask` to 1 where the 32-bit `image` has an alpha above
+// 0 (any of it shows), else to 0. `mask` has the image's size.
+void classifyAlpha(const ImageData& image, ImageData& mask);
+
 // Erodes the foreground by one pixel: inside, a pixel becomes 0 when it or a
 // direct neighbour is 0; the top row and the side columns become 0; the
 // bottom two rows keep their values. A mask of fewer than 4 rows is kept.
@@ -46,3 +50,10 @@ void cutDiagonalBridges(ImageData& mask);  // 1 0 / 0 1 becomes 0 0 / 0 1
 // going through every step while it is in the cache. Returns false, the mask
 // not finished, when the thinning buffers cannot be allocated.
 bool buildCleanMask(const ImageData& image, int seedX, int seedY, int tolerance, int thinPasses, ImageData& mask);
+
+// The mask of a 32-bit image's alpha in one sweep: the same result as
+// classifyAlpha and the four clean-up passes in order. Never thinned: the
+// alpha plane is the shape as drawn, with no fringe of background colour to
+// shave off. Returns false, the mask not finished, without memory for the
+// sweep.
+bool buildCleanAlphaMask(const ImageData& image, ImageData& mask);

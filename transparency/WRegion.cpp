@@ -6,26 +6,45 @@
 
 #include "transparency/Mask.h"
 
-MaskResult WRegion::buildMask(const ImageData* image, int x, int y, int tolerance, int thinPasses) {
-    mask.reset();
-    if (!image || !image->rows || imageWidth(*image) <= 0 || image->height <= 0) return MaskResult::NoImage;
-    const int bitCount = imageBitCount(*image);
-    if (bitCount != 8 && bitCount != 24) return MaskResult::NoImage;
+namespace {
+
+// A fresh mask of the image's size in `built`, or why there is none.
+MaskResult newMaskFor(const ImageData* image, bool isDepthRead, ImagePtr& built) {
+    if (!image || !hasPixels(*image) || !isDepthRead) return MaskResult::NoImage;
     const int width = imageWidth(*image);
     const int height = image->height;
     if (width > kMaxMaskSide || height > kMaxMaskSide) return MaskResult::TooLarge;
+    built = newMask(width, height);
+    return built ? MaskResult::Built : MaskResult::OutOfMemory;
+}
 
-    ImagePtr built = newMask(width, height);
-    if (!built) return MaskResult::OutOfMemory;
+}  // namespace
+
+MaskResult WRegion::buildMask(const ImageData* image, int x, int y, int tolerance, int thinPasses) {
+    mask.reset();
+    const int bitCount = image ? imageBitCount(*image) : 0;
+    ImagePtr built;
+    const MaskResult made = newMaskFor(image, bitCount == 8 || bitCount == 24, built);
+    if (made != MaskResult::Built) return made;
     // A window is at least 16 x 16 pixels, so a click can land beside a
     // small image: take the nearest pixel.
-    const int seedX = std::clamp(x, 0, width - 1);
-    const int seedY = std::clamp(y, 0, height - 1);
+    const int seedX = std::clamp(x, 0, imageWidth(*image) - 1);
+    const int seedY = std::clamp(y, 0, image->height - 1);
     // A thumbnail is never thinned: reduction has already softened its edges.
     const bool thin = bitCount == 24 && image->reductionFactor < 2;
     if (!buildCleanMask(*image, seedX, seedY, tolerance, thin ? thinPasses : 0, *built)) {
         return MaskResult::OutOfMemory;
     }
+    mask = std::move(built);
+    return MaskResult::Built;
+}
+
+MaskResult WRegion::buildAlphaMask(const ImageData* image) {
+    mask.reset();
+    ImagePtr built;
+    const MaskResult made = newMaskFor(image, image && imageBitCount(*image) == 32, built);
+    if (made != MaskResult::Built) return made;
+    if (!buildCleanAlphaMask(*image, *built)) return MaskResult::OutOfMemory;
     mask = std::move(built);
     return MaskResult::Built;
 }

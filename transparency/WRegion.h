@@ -6,7 +6,7 @@
 // What buildMask made.
 enum class MaskResult {
     Built,
-    NoImage,      // no image, or neither 8 nor 24 bits per pixel: no mask, nothing to tell the user
+    NoImage,      // no image, or not of a depth the mask reads: no mask, nothing to tell the user
     TooLarge,     // a side passes kMaxMaskSide: no mask, the window stays as it is
     OutOfMemory,  // no mask; the caller tells the user "Not enough memory for mask."
 };
@@ -43,7 +43,12 @@ public:
     // `tolerance` (24-bit images) and `thinPasses` thinning passes (24-bit
     // images not reduced by zoom-out). A seed outside the image is clamped
     // to its nearest pixel.
+    // Only 8- and 24-bit images.
     MaskResult buildMask(const ImageData* image, int x, int y, int tolerance, int thinPasses);
+
+    // Replaces the mask by the alpha plane of a 32-bit image: foreground
+    // where alpha is above 0, cleaned as a colour mask is, never thinned.
+    MaskResult buildAlphaMask(const ImageData* image);
 
     // Builds the tree of outlines over the mask down to `nestingDepth` and,
     // when the first-level outlines are large enough, the region polygons.

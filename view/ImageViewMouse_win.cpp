@@ -147,6 +147,8 @@ void ImageView::onLeftButtonUp(POINT client, bool shift, bool control) {
         InvalidateRect(hwnd, nullptr, FALSE);
         UpdateWindow(hwnd);
     }
+    // The resize and rotate presses dropped the region, even when no turn followed.
+    if (ended == Gesture::Resizing || ended == Gesture::Rotating) restoreAlphaShape();
     activation = Activation::None;
     dragged = false;
 }
@@ -160,6 +162,7 @@ void ImageView::onKillFocus() {
     // A gesture ends without its release action; a resize also gives up its
     // stretched size, so the window fits its picture again.
     if (gesture == Gesture::Resizing) cancelResize();
+    if (gesture == Gesture::Resizing || gesture == Gesture::Rotating) restoreAlphaShape();
     gesture = Gesture::None;
     if (GetCapture() == hwnd) ReleaseCapture();
     SetCursor(resources->openHandCursor);

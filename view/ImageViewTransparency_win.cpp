@@ -3,13 +3,28 @@
 #include "view/ImageView_win.h"
 #include "base/WaitCursor_win.h"
 
+namespace {
+
+// An alpha plane is the shape as drawn: every level of holes and islands in
+// it counts. The outline count still bounds the work.
+constexpr int kAlphaNestingDepth = kMaxEdgeTreeCalls;
+
+bool hasAlpha(const ImageData* image) { return image && imageBitCount(*image) == 32; }
+
+}  // namespace
+
 void ImageView::toggleTransparency(int seedX, int seedY) {
+    // Only an image with alpha reads this: it keeps the user's last choice.
+    prefersAlphaShape = !isTransparent;
     if (isTransparent) {
-        SetWindowRgn(hwnd, nullptr, TRUE);
-        isTransparent = false;
+        dropRegion(true);
         return;
     }
     makeTransparent(seedX, seedY);
+}
+
+void ImageView::restoreAlphaShape() {
+    if (prefersAlphaShape && !isTransparent && hasAlpha(shownImage)) makeTransparent(0, 0);
 }
 
 void ImageView::makeTransparent(int seedX, int seedY) {
@@ -17,14 +32,17 @@ void ImageView::makeTransparent(int seedX, int seedY) {
     // A seed outside a small image (its window is at least 16 x 16) is
     // clamped to the nearest pixel by the mask builder.
     WRegion computation;
+    const bool isFromAlpha = hasAlpha(shownImage);
     const MaskResult mask =
-        computation.buildMask(shownImage, seedX, seedY, settings->backgroundTolerance, settings->thinMask);
+        isFromAlpha ? computation.buildAlphaMask(shownImage)
+                    : computation.buildMask(shownImage, seedX, seedY, settings->backgroundTolerance, settings->thinMask);
     if (mask == MaskResult::OutOfMemory) MessageBoxA(nullptr, kMaskMemoryMessage, kMaskMemoryCaption, MB_OK);
     // No mask: an image of another depth, or one too large for the outline
     // coordinates. The window stays as it is.
     if (mask != MaskResult::Built) return;
 
-    const bool hasTree = computation.buildEdgeTree(settings->nestingDepth) == RegionOutcome::Built;
+    const int nestingDepth = isFromAlpha ? kAlphaNestingDepth : settings->nestingDepth;
+    const bool hasTree = computation.buildEdgeTree(nestingDepth) == RegionOutcome::Built;
     const char* failedCall = hasTree ? buildRegion(computation) : nullptr;
     if (hasTree && !failedCall) {
         if (const char* applyFailure = applyTo(computation, hwnd)) {
@@ -38,6 +56,10 @@ void ImageView::makeTransparent(int seedX, int seedY) {
         return;
     }
     if (failedCall) reportSystemError(failedCall);
+    // The alpha shape is remade after every size change without the user
+    // asking: a shape too small or too intricate keeps its rectangle quietly
+    // rather than flashing the failure picture.
+    if (isFromAlpha) return;
     // Show how far it got: the traced outlines over the mask, until the next
     // repaint brings the picture back. The window keeps whatever region it had.
     computation.paintTrace();

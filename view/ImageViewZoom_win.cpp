@@ -79,6 +79,7 @@ void ImageView::zoomOut(POINT anchor, int factor) {
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
     isResized = true;
+    restoreAlphaShape();
 }
 
 bool ImageView::showAtSize(Size size) {
@@ -111,6 +112,7 @@ void ImageView::resizeTo(const RECT& box, bool keepAspect) {
     MoveWindow(hwnd, placed.left, placed.top, placed.width(), placed.height(), TRUE);
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
+    restoreAlphaShape();
 }
 
 void ImageView::matchArea(int64_t area) {
@@ -123,6 +125,7 @@ void ImageView::matchArea(int64_t area) {
     MoveWindow(hwnd, window.left, window.top, windowSize.width, windowSize.height, TRUE);
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
+    restoreAlphaShape();
 }
 
 bool ImageView::turnFullImage(bool clockwise) {
@@ -142,7 +145,10 @@ void ImageView::rotate(bool clockwise) {
     if (!fullImage || !shownImage) return;
     const Size shown = imageSize(*shownImage);
     const Rect window = readWindowRect(hwnd);
-    if (!turnFullImage(clockwise)) return;
+    if (!turnFullImage(clockwise)) {
+        restoreAlphaShape();
+        return;
+    }
 
     // Show the turn at once, the full image stretched into the turned
     // outline of what was on screen; the resize below takes longer.
@@ -166,6 +172,7 @@ void ImageView::rotate(bool clockwise) {
     }
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
+    restoreAlphaShape();
 }
 
 // Each step of the way through rotate and resizeTo would move, activate and
@@ -195,4 +202,5 @@ void ImageView::restoreTurnsAndPlace(int turns, const RECT& place) {
     const Size window = windowSizeFor(imageSize(*shownImage));
     SetWindowPos(hwnd, nullptr, box.left, box.top, window.width, window.height, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd, nullptr, FALSE);
+    restoreAlphaShape();
 }

@@ -144,6 +144,7 @@ void ImageView::replaceImage(const char* imagePath, int anchorX, int anchorY) {
     shownImage = fullImage.get();
     isErrorImage = isError;
     isSplash = isSplashPath && !isError;
+    prefersAlphaShape = true;
 
     if (anchorX < 0 || isErrorImage) {
         showFullSize(anchorX, anchorY);
@@ -169,6 +170,7 @@ void ImageView::showFullSize(int x, int y) {
     isResized = false;
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
+    restoreAlphaShape();
 }
 
 void ImageView::placeReplaced(int x, int y) {
@@ -181,6 +183,7 @@ void ImageView::placeReplaced(int x, int y) {
     isResized = false;
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
+    restoreAlphaShape();
 }
 
 void ImageView::sink() {

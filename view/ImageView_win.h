@@ -83,12 +83,16 @@ public:
     // `place` (screen; right and bottom exclusive), the window's top-left at
     // the place's. The window is moved once and neither activated nor shown.
     void restoreTurnsAndPlace(int turns, const RECT& place);
-    // Removes the window's region, or, when it has none, makes one from the
-    // background colour at the seed pixel (client coordinates).
+    // Removes the window's region, or, when it has none, makes one: from the
+    // background colour at the seed pixel (client coordinates), or for an
+    // image with alpha from its alpha. An image with alpha opens in its
+    // shape; the toggle switches it between the shape and its rectangle,
+    // and the choice holds through zooms, resizes and turns.
     void toggleTransparency(int seedX, int seedY);
-    // Builds a new region from the shown image and the seed pixel with the
-    // current settings and applies it; when the pipeline gives up, shows how
-    // far it got until the next repaint.
+    // Builds a new region from the shown image and applies it: from the seed
+    // pixel with the current settings, or from the image's alpha when it has
+    // one. When the colour cut gives up, shows how far it got until the next
+    // repaint.
     void makeTransparent(int seedX, int seedY);
     // Puts the window at the bottom of the z-order and lets the new top
     // image window have the focus.
@@ -137,6 +141,9 @@ private:
     bool isResized = false;  // derivedImage is shown
     int zoomFactor = kDefaultZoomFactor;  // divisor of derivedImage; 0 for a size of its own
     bool isTransparent = false;
+    // An image with alpha is to show its shape (true from each load) rather
+    // than its rectangle over the checkerboard.
+    bool prefersAlphaShape = true;
     // The settings the window's region was made with.
     int regionTolerance = 0;
     int regionThinMask = 0;
@@ -201,11 +208,16 @@ private:
     bool showAtSize(Size size);
     void cancelResize();
     void dropRegion(bool redraw);
+    // After a change of the shown picture's size: an image with alpha that
+    // is to show its shape and has lost its region gets the shape of the
+    // picture shown now.
+    void restoreAlphaShape();
     int ownerFactor() const;
     void close();
 };
 
 // Paints an image into a device context: 1:1 at (-dx, -dy), or stretched to
-// the client area. 8-bit images go through their cached logical palette.
+// the client area. 8-bit images go through their cached logical palette;
+// 32-bit ones are laid over the checkerboard.
 // Failures are written into the window.
 void paintImage(HWND window, HDC dc, ImageData* image, int dx, int dy, bool stretch);

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "image/Checkerboard.h"
 #include "image/LogicalPalette_win.h"
 #include "base/SystemError_win.h"
 #include "view/ImageView_win.h"
@@ -19,6 +20,18 @@ void drawFailure(HDC dc, int y, const char* failingCall) {
 
 void paintImage(HWND window, HDC dc, ImageData* image, int dx, int dy, bool stretch) {
     if (!image || !image->bits) return;
+    if (imageBitCount(*image) == 32) {
+        // Drawn as it is, a premultiplied pixel would show its colour over
+        // black: lay it over the board instead.
+        ImagePtr boarded(overCheckerboard(*image));
+        if (!boarded) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            drawFailure(dc, 1, "overCheckerboard");
+            return;
+        }
+        paintImage(window, dc, boarded.get(), dx, dy, stretch);
+        return;
+    }
     if (imageBitCount(*image) < 16) {
         const HPALETTE palette = logicalPaletteOf(*image);
         if (!palette) {
