@@ -61,11 +61,13 @@ endif()
 if("bench" IN_LIST ZAVEL_PARTS)
     find_package(benchmark REQUIRED)
     find_package(OpenCV REQUIRED COMPONENTS core imgproc)
+    find_package(PNG REQUIRED)
     # The harness the benchmarks share sits apart from the test helpers,
     # which the tests build too: it needs Google Benchmark and OpenCV.
     file(GLOB bench_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/testsupport/bench/*.cpp)
     add_executable(zavel_bench ${ZAVEL_BENCH_SOURCES} ${ZAVEL_TESTSUPPORT_SOURCES} ${bench_support_sources})
-    target_link_libraries(zavel_bench PRIVATE zavel_core benchmark::benchmark_main gif opencv_core opencv_imgproc)
+    target_link_libraries(zavel_bench PRIVATE zavel_core benchmark::benchmark_main gif stb PNG::PNG ZLIB::ZLIB
+                                              opencv_core opencv_imgproc)
     target_include_directories(zavel_bench SYSTEM PRIVATE ${OpenCV_INCLUDE_DIRS})
     target_compile_definitions(zavel_bench PRIVATE ZAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_include_directories(zavel_bench PRIVATE /usr/include/stb)

@@ -18,8 +18,6 @@
 #include "testsupport/GifBuilderGiflib.h"
 #include "testsupport/bench/BenchHarness.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_GIF
 #include <stb/stb_image.h>
 
 namespace {

@@ -5,9 +5,10 @@ and report its figure beside their own.
 Usage:
   Pillow_bench.py reduce WIDTH HEIGHT BITS FACTOR
   Pillow_bench.py rotate WIDTH HEIGHT BITS right|left
-  Pillow_bench.py resize WIDTH HEIGHT TO_WIDTH TO_HEIGHT box|bilinear
+  Pillow_bench.py resize WIDTH HEIGHT TO_WIDTH TO_HEIGHT box|bilinear [BITS]
 
-BITS 24 works on an RGB image, BITS 8 on a palette image. reduce uses
+BITS 24 works on an RGB image, BITS 32 on an RGBA image, BITS 8 on a
+palette image (resize takes 24 unless told). reduce uses
 Image.reduce, which refuses palette images, so an 8-bit source is first
 converted to RGB as part of the same job; rotate uses Image.transpose;
 resize uses Image.resize. Prints the median processor milliseconds of one
@@ -28,6 +29,8 @@ def random_image(width, height, bits):
         image = Image.frombytes("P", (width, height), os.urandom(width * height))
         image.putpalette(os.urandom(768))
         return image
+    if bits == 32:
+        return Image.frombytes("RGBA", (width, height), os.urandom(width * height * 4))
     return Image.frombytes("RGB", (width, height), os.urandom(width * height * 3))
 
 
@@ -44,8 +47,8 @@ def rotate_job(width, height, bits, direction):
     return lambda: source.transpose(method)
 
 
-def resize_job(width, height, to_width, to_height, filter_name):
-    source = random_image(int(width), int(height), 24)
+def resize_job(width, height, to_width, to_height, filter_name, bits="24"):
+    source = random_image(int(width), int(height), int(bits))
     resample = {"box": Image.Resampling.BOX, "bilinear": Image.Resampling.BILINEAR}[filter_name]
     size = (int(to_width), int(to_height))
     return lambda: source.resize(size, resample)

@@ -198,6 +198,32 @@ ZAVEL_TARGET_SSSE3 void reduceByTwoSsse3(const uint8_t* a, const uint8_t* b, uin
     }
 }
 
+// Output pixels from 2 x 2 boxes of 32-bit pixels, both source rows at
+// once: four pixels a load, widened to 16 bits, the two rows added, then each
+// pixel added to its neighbour by adding the upper half of the register to
+// the lower. Four output pixels per step, from exactly the eight source
+// pixels of the step.
+void reduceByTwo32Sse2(const uint8_t* a, const uint8_t* b, uint8_t* out, int width) {
+    const __m128i zero = _mm_setzero_si128();
+    auto twoPixels = [&](const uint8_t* top, const uint8_t* bottom) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom));
+        const __m128i low = _mm_add_epi16(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero));
+        const __m128i high = _mm_add_epi16(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero));
+        const __m128i sums = _mm_unpacklo_epi64(_mm_add_epi16(low, _mm_srli_si128(low, 8)),
+                                                _mm_add_epi16(high, _mm_srli_si128(high, 8)));
+        return _mm_srli_epi16(sums, 2);
+    };
+    int j = 0;
+    for (; j + 4 <= width; j += 4, a += 32, b += 32, out += 16) {
+        const __m128i packed = _mm_packus_epi16(twoPixels(a, b), twoPixels(a + 16, b + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+    }
+    for (; j < width; ++j, a += 8, b += 8, out += 4) {
+        for (int c = 0; c < 4; ++c) out[c] = static_cast<uint8_t>((a[c] + a[c + 4] + b[c] + b[c + 4]) / 4);
+    }
+}
+
 template <int channels>
 void addColumns(const uint16_t* sums, uint8_t* out, int width, int boxWidth, const BoxDivider& divide) {
     for (int j = 0; j < width; ++j, out += channels) {
@@ -214,6 +240,12 @@ bool reduceSse2(BgrRows& rows, const ReductionPlan& plan, int channels, ImageDat
     if (hasSsse3 && channels == 3 && plan.boxWidth == 2 && plan.boxHeight == 2) {
         for (int i = 0; i < plan.height; ++i) {
             reduceByTwoSsse3(rows.row(2 * i, 0), rows.row(2 * i + 1, 1), destination.rows[i], plan.width);
+        }
+        return true;
+    }
+    if (channels == 4 && plan.boxWidth == 2 && plan.boxHeight == 2) {
+        for (int i = 0; i < plan.height; ++i) {
+            reduceByTwo32Sse2(rows.row(2 * i, 0), rows.row(2 * i + 1, 1), destination.rows[i], plan.width);
         }
         return true;
     }

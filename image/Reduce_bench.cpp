@@ -1,7 +1,8 @@
 // Zoom-out against its peers on one machine in one run, single-threaded:
-// 4000 x 3000 (a photo) and 1600 x 1200 (a screen), 24-bit and 8-bit, by 2, 3
-// and 8. Peers: OpenCV's cv::resize with INTER_AREA, which takes the same
-// integer box, on 24-bit sources; Pillow's Image.reduce through
+// 4000 x 3000 (a photo) and 1600 x 1200 (a screen), 24-bit, 8-bit and 32-bit
+// (premultiplied with alpha), by 2, 3 and 8. Peers: OpenCV's cv::resize with
+// INTER_AREA, which takes the same integer box, on 24- and 32-bit sources
+// (three and four channels); Pillow's Image.reduce through
 // Pillow_bench.py (an 8-bit source is first converted to RGB, as part of the
 // job: Pillow reduces no palette images).
 //
@@ -38,11 +39,13 @@ void reduceKept(benchmark::State& state, Job job) {
     const ImageData& source = randomPicture(job.size, job.bitCount);
     ReductionPlan plan;
     planReduction(source, job.factor, plan);
-    ImagePtr best = randomBytes(plan.width, plan.height, 24, 5), scalar = randomBytes(plan.width, plan.height, 24, 6);
+    const int outputBits = job.bitCount == 32 ? 32 : 24;
+    ImagePtr best = randomBytes(plan.width, plan.height, outputBits, 5);
+    ImagePtr scalar = randomBytes(plan.width, plan.height, outputBits, 6);
     keepOpenCvOnOneThread();
-    const bool hasOpenCv = job.bitCount == 24;
+    const bool hasOpenCv = job.bitCount != 8;  // OpenCV has no palette pictures
     const cv::Mat in = openCvView(source);
-    cv::Mat out = hasOpenCv ? cv::Mat(plan.height, plan.width, CV_8UC3) : cv::Mat();
+    cv::Mat out = hasOpenCv ? cv::Mat(plan.height, plan.width, in.type()) : cv::Mat();
     CpuLaps laps(state);
     for (auto _ : state) {
         const double ours = laps.time("ours", [&] { reducePixels(source, plan, *best); });
@@ -82,9 +85,13 @@ ZAVEL_REDUCE_KEPT(Photo24By8, kPhotoSize, 24, 8);
 ZAVEL_REDUCE_KEPT(Photo8By2, kPhotoSize, 8, 2);
 ZAVEL_REDUCE_KEPT(Photo8By3, kPhotoSize, 8, 3);
 ZAVEL_REDUCE_KEPT(Photo8By8, kPhotoSize, 8, 8);
+ZAVEL_REDUCE_KEPT(Photo32By2, kPhotoSize, 32, 2);
+ZAVEL_REDUCE_KEPT(Photo32By3, kPhotoSize, 32, 3);
+ZAVEL_REDUCE_KEPT(Photo32By8, kPhotoSize, 32, 8);
 ZAVEL_REDUCE_KEPT(Screen24By2, kScreenSize, 24, 2);
 ZAVEL_REDUCE_KEPT(Screen24By3, kScreenSize, 24, 3);
 ZAVEL_REDUCE_KEPT(Screen24By8, kScreenSize, 24, 8);
+ZAVEL_REDUCE_KEPT(Screen32By2, kScreenSize, 32, 2);
 ZAVEL_REDUCE_KEPT(Screen8By2, kScreenSize, 8, 2);
 ZAVEL_REDUCE_KEPT(Screen8By3, kScreenSize, 8, 3);
 ZAVEL_REDUCE_KEPT(Screen8By8, kScreenSize, 8, 8);

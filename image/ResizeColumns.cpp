@@ -13,10 +13,11 @@ std::unique_ptr<T[]> allocateArray(size_t count) {
     return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
 }
 
-// Writes one pixel from the low three bytes of `bgrx`; unless it is the
-// row's last pixel, four bytes go out and the next pixel overwrites the fourth.
-inline void storePixel(uint8_t* at, uint32_t bgrx, bool isLast) {
-    std::memcpy(at, &bgrx, isLast ? 3 : 4);
+// Writes one pixel of `channels` bytes from the low bytes of `bgrx`; unless
+// it is the row's last pixel, four bytes go out and the next pixel
+// overwrites what a 24-bit pixel does not own.
+inline void storePixel(uint8_t* at, uint32_t bgrx, int channels, bool isLast) {
+    std::memcpy(at, &bgrx, isLast ? size_t(channels) : 4);
 }
 
 }  // namespace
@@ -28,10 +29,12 @@ bool ColumnPass::init(int sourceWidth, int targetWidth, PixelKernel kernel, int 
     const size_t target = static_cast<size_t>(targetWidth);
     if (isShrinking) {
         if (!buildShrinkPlan(sourceWidth, targetWidth, shrinkPlan)) return false;
-        isFast = shrinkPlan.isFast && kernel == PixelKernel::Best && channels == 3;
+        isFast = shrinkPlan.isFast && kernel == PixelKernel::Best;
         if (!isFast) return true;
         // The last boundary falls before the last pixel (A < S), so the
         // running sums and the four-byte pixel loads stay inside the row.
+        // A 24-bit pixel's fourth lane carries the next pixel's first byte,
+        // which is never stored; a 32-bit pixel's carries its alpha.
         const size_t lastPixel = static_cast<size_t>(shrinkPlan.boundaries[target - 1].pixel);
         prefix = allocateArray<uint16_t>(4 * (lastPixel + 1));
         multipliers = allocateArray<uint16_t>(4 * target);
@@ -42,27 +45,28 @@ bool ColumnPass::init(int sourceWidth, int targetWidth, PixelKernel kernel, int 
         return true;
     }
     if (!buildGrowPlan(sourceWidth, targetWidth, growPlan)) return false;
-    isFast = growPlan.isFast && kernel == PixelKernel::Best && channels == 3;
+    isFast = growPlan.isFast && kernel == PixelKernel::Best;
     if (!isFast) return true;
-    // The row, then at 3 (S + p) the blend of pixels p and p + 1, then one
-    // byte for the four-byte copies of the last pixel.
-    blended = allocateArray<uint8_t>(6 * size + 1);
-    blendWeights = allocateArray<int32_t>(3 * size);
+    // The row, then at channels x (S + p) the blend of pixels p and p + 1,
+    // then one byte for the four-byte copies of a 24-bit row's last pixel.
+    const size_t lanes = size_t(channels) * size;
+    blended = allocateArray<uint8_t>(2 * lanes + 1);
+    blendWeights = allocateArray<int32_t>(lanes);
     cellOffsets = allocateArray<uint32_t>(target);
     if (!blended || !blendWeights || !cellOffsets) return false;
     const int32_t whole = sourceWidth;
     // A boundary without a blended cell weighs pixel p + 1 alone: harmless.
-    for (size_t i = 0; i < 3 * size; ++i) blendWeights[i] = whole << 16;
+    for (size_t i = 0; i < lanes; ++i) blendWeights[i] = whole << 16;
     for (size_t k = 0; k < target; ++k) {
         const GrowCell& cell = growPlan.cells[k];
         const size_t pixel = static_cast<size_t>(cell.pixel);
         if (cell.weight == whole) {
-            cellOffsets[k] = static_cast<uint32_t>(3 * pixel);
+            cellOffsets[k] = static_cast<uint32_t>(size_t(channels) * pixel);
             continue;
         }
-        cellOffsets[k] = static_cast<uint32_t>(3 * (size + pixel));
+        cellOffsets[k] = static_cast<uint32_t>(size_t(channels) * (size + pixel));
         const int32_t pair = (whole - cell.weight) << 16 | cell.weight;
-        for (size_t c = 0; c < 3; ++c) blendWeights[3 * (pixel + 1) + c] = pair;
+        for (size_t c = 0; c < size_t(channels); ++c) blendWeights[size_t(channels) * (pixel + 1) + c] = pair;
     }
     return true;
 }
@@ -119,7 +123,7 @@ void ColumnPass::shrinkFast(const uint8_t* in, uint8_t* out) {
     const __m128i zero = _mm_setzero_si128();
     auto loadPixel = [&](int32_t x) {
         uint32_t bgrx;
-        std::memcpy(&bgrx, in + 3 * size_t(x), 4);
+        std::memcpy(&bgrx, in + size_t(channels) * size_t(x), 4);
         return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bgrx)), zero);
     };
     __m128i running = zero;
@@ -144,9 +148,10 @@ void ColumnPass::shrinkFast(const uint8_t* in, uint8_t* out) {
         const __m128i low = scaleLanes(_mm_unpacklo_epi16(cells, zero), scale);
         const __m128i high = scaleLanes(_mm_unpackhi_epi16(cells, zero), scale);
         const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(low, high), zero);
-        storePixel(out + 3 * size_t(k), static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)), k + 1 == target);
+        uint8_t* at = out + size_t(channels) * size_t(k);
+        storePixel(at, static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)), channels, k + 1 == target);
         if (hasSecond) {
-            storePixel(out + 3 * size_t(k) + 3, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_epi64(bytes, 32))),
+            storePixel(at + channels, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_epi64(bytes, 32))), channels,
                        k + 2 == target);
         }
     }
@@ -173,15 +178,16 @@ void ColumnPass::growScalar(const uint8_t* in, uint8_t* out) const {
 }
 
 // Every boundary's blend is computed once over the whole row, byte for byte
-// with the weights of its boundary; the output is then copied together
-// pixel by pixel from the row and the blends.
+// with the weights of its boundary (the channels of a pixel are alike, alpha
+// among them); the output is then copied together pixel by pixel from the
+// row and the blends.
 void ColumnPass::growFast(const uint8_t* in, uint8_t* out) {
-    const size_t size = static_cast<size_t>(growPlan.sourceSize);
-    const size_t lanes = 3 * size;
+    const size_t step = size_t(channels);
+    const size_t lanes = step * static_cast<size_t>(growPlan.sourceSize);
     uint8_t* row = blended.get();
     std::memcpy(row, in, lanes);
-    uint8_t* blends = row + lanes - 3;  // the blend ending at byte i is blends[i]
-    size_t i = 3;
+    uint8_t* blends = row + lanes - step;  // the blend ending at byte i is blends[i]
+    size_t i = step;
 #ifdef ZAVEL_RESIZE_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128 scale = _mm_set1_ps(growPlan.inverseSize);
@@ -189,7 +195,7 @@ void ColumnPass::growFast(const uint8_t* in, uint8_t* out) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(blendWeights.get() + at));
     };
     for (; i + 16 <= lanes; i += 16) {
-        const __m128i va = loadBytes(in + i - 3);
+        const __m128i va = loadBytes(in + i - step);
         const __m128i vb = loadBytes(in + i);
         const __m128i low = _mm_unpacklo_epi8(va, vb);
         const __m128i high = _mm_unpackhi_epi8(va, vb);
@@ -203,9 +209,9 @@ void ColumnPass::growFast(const uint8_t* in, uint8_t* out) {
     const int64_t whole = growPlan.sourceSize;
     for (; i < lanes; ++i) {
         const int64_t weight = blendWeights[i] & 0xFFFF;
-        blends[i] = static_cast<uint8_t>((weight * in[i - 3] + (whole - weight) * in[i]) / whole);
+        blends[i] = static_cast<uint8_t>((weight * in[i - step] + (whole - weight) * in[i]) / whole);
     }
     const int target = growPlan.targetSize;
-    for (int k = 0; k + 1 < target; ++k) std::memcpy(out + 3 * size_t(k), row + cellOffsets[k], 4);
-    std::memcpy(out + 3 * size_t(target - 1), row + cellOffsets[target - 1], 3);
+    for (int k = 0; k + 1 < target; ++k) std::memcpy(out + step * size_t(k), row + cellOffsets[k], 4);
+    std::memcpy(out + step * size_t(target - 1), row + cellOffsets[target - 1], step);
 }

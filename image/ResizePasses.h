@@ -71,8 +71,8 @@ private:
     GrowPlan growPlan;
 };
 
-// The column pass: changes the width of 24-bit rows, or of 32-bit rows (the
-// scalar loops, with four channels).
+// The column pass: changes the width of 24- or 32-bit rows (three or four
+// channels, every channel alike).
 class ColumnPass {
 public:
     // False when memory is short.

@@ -1,6 +1,7 @@
 // resizeImage against its peers on one machine in one run, single-threaded:
 // a 12-megapixel photo shrunk to 1237 x 928, and a 640 x 480 screen enlarged
-// to 1597 x 1198, all 24-bit. Peers: OpenCV (area averaging to shrink,
+// to 1597 x 1198, 24-bit and 32-bit (the photo with alpha, premultiplied,
+// against the peers' four channels). Peers: OpenCV (area averaging to shrink,
 // bilinear to enlarge), stb_image_resize (box to shrink, triangle to
 // enlarge) and Pillow (box, and bilinear to enlarge) through Pillow_bench.py.
 //
@@ -22,15 +23,21 @@
 namespace {
 
 struct Job {
-    int width, height, toWidth, toHeight;
+    int width, height, toWidth, toHeight, bitCount;
 };
-const Job kShrink{kPhotoSize.width, kPhotoSize.height, 1237, 928};
-const Job kEnlarge{640, 480, 1597, 1198};
+const Job kShrink{kPhotoSize.width, kPhotoSize.height, 1237, 928, 24};
+const Job kEnlarge{640, 480, 1597, 1198, 24};
+const Job kShrinkAlpha{kPhotoSize.width, kPhotoSize.height, 1237, 928, 32};
+const Job kEnlargeAlpha{640, 480, 1597, 1198, 32};
 
-const ImageData& photo(const Job& job) { return photoPicture({job.width, job.height}); }
+const ImageData& photo(const Job& job) {
+    const PictureSize size{job.width, job.height};
+    return job.bitCount == 32 ? alphaPhotoPicture(size) : photoPicture(size);
+}
 
 void reportSizes(benchmark::State& state, const Job& job) {
-    state.SetLabel(sizeLabel(job.width, job.height) + " to " + sizeLabel(job.toWidth, job.toHeight));
+    state.SetLabel(sizeLabel(job.width, job.height) + " to " + sizeLabel(job.toWidth, job.toHeight) + " " +
+                   std::to_string(job.bitCount) + "-bit");
 }
 
 void resizeZavelKept(benchmark::State& state, Job job, PixelKernel kernel) {
@@ -56,11 +63,12 @@ void resizeZavelFresh(benchmark::State& state, Job job) {
 void resizeStbKept(benchmark::State& state, Job job, stbir_filter filter) {
     const ImageData& source = photo(job);
     ImagePtr result(newImageData());
-    allocatePixels(*result, job.toWidth, job.toHeight, 24);
+    allocatePixels(*result, job.toWidth, job.toHeight, job.bitCount);
+    // Premultiplied channels resample alike, alpha among them.
     for (auto _ : state) {
         stbir_resize_uint8_generic(source.bits.get(), job.width, job.height, static_cast<int>(imageStride(source)),
                                    result->bits.get(), job.toWidth, job.toHeight,
-                                   static_cast<int>(imageStride(*result)), 3, STBIR_ALPHA_CHANNEL_NONE, 0,
+                                   static_cast<int>(imageStride(*result)), job.bitCount / 8, STBIR_ALPHA_CHANNEL_NONE, 0,
                                    STBIR_EDGE_CLAMP, filter, STBIR_COLORSPACE_LINEAR, nullptr);
         benchmark::DoNotOptimize(result->bits.get());
     }
@@ -70,7 +78,7 @@ void resizeStbKept(benchmark::State& state, Job job, stbir_filter filter) {
 void resizeOpenCvKept(benchmark::State& state, Job job, int interpolation) {
     keepOpenCvOnOneThread();
     const cv::Mat in = openCvView(photo(job));
-    cv::Mat out(job.toHeight, job.toWidth, CV_8UC3);
+    cv::Mat out(job.toHeight, job.toWidth, in.type());
     for (auto _ : state) {
         cv::resize(in, out, out.size(), 0, 0, interpolation);
         benchmark::DoNotOptimize(out.data);
@@ -83,7 +91,8 @@ void resizeOpenCvKept(benchmark::State& state, Job job, int interpolation) {
 // of the others, which a busy machine leaves honest.
 void resizePillowFresh(benchmark::State& state, Job job, const char* filter) {
     const PillowTime pillow = pillowTime({"resize", std::to_string(job.width), std::to_string(job.height),
-                                          std::to_string(job.toWidth), std::to_string(job.toHeight), filter});
+                                          std::to_string(job.toWidth), std::to_string(job.toHeight), filter,
+                                          std::to_string(job.bitCount)});
     if (pillow.milliseconds <= 0) {
         state.SkipWithError("Pillow_bench.py gave no time (is Pillow installed for /usr/bin/python3?)");
         return;
@@ -117,4 +126,20 @@ BENCHMARK_CAPTURE(resizePillowFresh, EnlargeBox, kEnlarge, "box")
 BENCHMARK_CAPTURE(resizePillowFresh, EnlargeBilinear, kEnlarge, "bilinear")
     ->Iterations(1)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(resizeZavelKept, ShrinkAlpha, kShrinkAlpha, PixelKernel::Best)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(resizeZavelKept, ShrinkAlphaScalar, kShrinkAlpha, PixelKernel::Scalar)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(resizeOpenCvKept, ShrinkAlphaArea, kShrinkAlpha, cv::INTER_AREA)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(resizeStbKept, ShrinkAlphaBox, kShrinkAlpha, STBIR_FILTER_BOX)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(resizePillowFresh, ShrinkAlphaBox, kShrinkAlpha, "box")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(resizeZavelKept, EnlargeAlpha, kEnlargeAlpha, PixelKernel::Best)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(resizeZavelKept, EnlargeAlphaScalar, kEnlargeAlpha, PixelKernel::Scalar)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(resizeOpenCvKept, EnlargeAlphaLinear, kEnlargeAlpha, cv::INTER_LINEAR)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(resizeStbKept, EnlargeAlphaTriangle, kEnlargeAlpha, STBIR_FILTER_TRIANGLE)
     ->Unit(benchmark::kMillisecond);

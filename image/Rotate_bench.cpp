@@ -1,8 +1,9 @@
 // Quarter turns against their peers on one machine in one run,
-// single-threaded: 4000 x 3000 (a photo) and 1600 x 1200 (a screen), 24-bit
-// and 8-bit, clockwise and counter-clockwise. Peers: OpenCV's cv::rotate
-// (three-channel or one-channel bytes, the same job as ours) and Pillow's
-// Image.transpose through Pillow_bench.py (RGB, or a palette image).
+// single-threaded: 4000 x 3000 (a photo) and 1600 x 1200 (a screen), 24-bit,
+// 32-bit and 8-bit, clockwise and counter-clockwise. Peers: OpenCV's
+// cv::rotate (three-, four- or one-channel bytes, the same job as ours) and
+// Pillow's Image.transpose through Pillow_bench.py (RGB, RGBA, or a palette
+// image).
 //
 // Each "Kept" line times our turn into an output made once and reused, and
 // in the same loop our portable scalar kernel and OpenCV, also writing into
@@ -79,10 +80,13 @@ void rotateFresh(benchmark::State& state, Job job) {
 
 ZAVEL_ROTATE_KEPT(Photo24Right, kPhotoSize, 24, Turn::Clockwise);
 ZAVEL_ROTATE_KEPT(Photo24Left, kPhotoSize, 24, Turn::CounterClockwise);
+ZAVEL_ROTATE_KEPT(Photo32Right, kPhotoSize, 32, Turn::Clockwise);
+ZAVEL_ROTATE_KEPT(Photo32Left, kPhotoSize, 32, Turn::CounterClockwise);
 ZAVEL_ROTATE_KEPT(Photo8Right, kPhotoSize, 8, Turn::Clockwise);
 ZAVEL_ROTATE_KEPT(Photo8Left, kPhotoSize, 8, Turn::CounterClockwise);
 ZAVEL_ROTATE_KEPT(Screen24Right, kScreenSize, 24, Turn::Clockwise);
 ZAVEL_ROTATE_KEPT(Screen24Left, kScreenSize, 24, Turn::CounterClockwise);
+ZAVEL_ROTATE_KEPT(Screen32Right, kScreenSize, 32, Turn::Clockwise);
 ZAVEL_ROTATE_KEPT(Screen8Right, kScreenSize, 8, Turn::Clockwise);
 ZAVEL_ROTATE_KEPT(Screen8Left, kScreenSize, 8, Turn::CounterClockwise);
 

@@ -31,21 +31,63 @@ bool isAllowedClaim(int64_t width, int64_t height, size_t dataBytes) {
     return pixels <= kWebpPixelsAlwaysAllowed || pixels / kWebpPixelsPerDataByte <= int64_t(dataBytes);
 }
 
-// Decodes one bitstream into its rectangle of `image`, as far as the data
-// goes. False when not a row could be decoded.
-bool decodeInto(const Placement& placement, ImageData& image) {
-    const bool hasAlpha = imageBitCount(image) == 32;
-    const size_t stride = imageStride(image);
-    uint8_t* first = image.rows[placement.top] + size_t(placement.left) * (hasAlpha ? 4 : 3);
-    const size_t room = stride * size_t(image.height - placement.top) - size_t(first - image.rows[placement.top]);
+// Where a bitstream's pixels start in `image`, and the bytes from there on.
+struct Target {
+    uint8_t* first;
+    size_t room;
+};
+
+Target targetOf(const Placement& placement, ImageData& image) {
+    uint8_t* first = image.rows[placement.top] + size_t(placement.left) * (imageBitCount(image) / 8);
+    const size_t room =
+        imageStride(image) * size_t(image.height - placement.top) - size_t(first - image.rows[placement.top]);
+    return {first, room};
+}
+
+WEBP_CSP_MODE modeOf(const ImageData& image) { return imageBitCount(image) == 32 ? MODE_bgrA : MODE_BGR; }
+
+// Decodes a whole bitstream into its rectangle of `image` in one call, the
+// fastest way libwebp has. False when the bitstream is damaged or ends early.
+bool decodeWhole(const Placement& placement, ImageData& image) {
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config)) return false;
+    const Target target = targetOf(placement, image);
+    config.output.colorspace = modeOf(image);
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = target.first;
+    config.output.u.RGBA.stride = static_cast<int>(imageStride(image));
+    config.output.u.RGBA.size = target.room;
+    return WebPDecode(placement.data, placement.size, &config) == VP8_STATUS_OK;
+}
+
+// Decodes one bitstream into its rectangle of `image` as far as the data
+// goes, row by row. False when not a row could be decoded.
+bool decodeAsFarAsItGoes(const Placement& placement, ImageData& image) {
+    const Target target = targetOf(placement, image);
     std::unique_ptr<WebPIDecoder, DecoderDeleter> decoder(
-        WebPINewRGB(hasAlpha ? MODE_bgrA : MODE_BGR, first, room, static_cast<int>(stride)));
+        WebPINewRGB(modeOf(image), target.first, target.room, static_cast<int>(imageStride(image))));
     if (!decoder) return false;
     const VP8StatusCode status = WebPIUpdate(decoder.get(), placement.data, placement.size);
     if (status == VP8_STATUS_OK) return true;
     int lastRow = 0;
     return status == VP8_STATUS_SUSPENDED && WebPIDecGetRGB(decoder.get(), &lastRow, nullptr, nullptr, nullptr) &&
            lastRow > 0;
+}
+
+// What is not decoded shows grey, or nothing in a picture with alpha.
+void clearPixels(ImageData& image) {
+    std::memset(image.bits.get(), imageBitCount(image) == 32 ? 0 : kMissingGrey,
+                imageStride(image) * size_t(image.height));
+}
+
+// Fills `image` from one bitstream: in one call when the bitstream is whole
+// and covers the canvas (no pixel needs clearing first), else over a cleared
+// canvas as far as the data goes.
+bool decodeInto(const Placement& placement, ImageData& image) {
+    const bool coversCanvas = placement.width == imageWidth(image) && placement.height == image.height;
+    if (coversCanvas && decodeWhole(placement, image)) return true;
+    clearPixels(image);
+    return decodeAsFarAsItGoes(placement, image);
 }
 
 }  // namespace
@@ -78,7 +120,6 @@ ImageData* loadWebpData(const uint8_t* data, size_t size) {
     ImagePtr image(newImageData());
     const int bitCount = hasAlpha ? 32 : 24;
     if (!image || !allocatePixels(*image, canvasWidth, canvasHeight, bitCount)) return nullptr;
-    std::memset(image->bits.get(), hasAlpha ? 0 : kMissingGrey, imageStride(*image) * size_t(canvasHeight));
     if (!decodeInto(placement, *image)) return nullptr;
     if (!hasAlpha) {
         const size_t rowBytes = 3 * size_t(canvasWidth);

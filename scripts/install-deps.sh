@@ -15,7 +15,7 @@ packages=(
     wine wine64
     xvfb xdotool libx11-dev x11-apps x11-utils x11-xserver-utils imagemagick
 )
-bench_packages=(libopencv-dev python3-pil)
+bench_packages=(libopencv-dev python3-pil libpng-dev)
 
 case "${1:-}" in
     "") ;;
@@ -31,6 +31,7 @@ done
 if ((${#missing[@]})); then
     echo "installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # Another install running on the machine holds the package lock: wait for it.
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

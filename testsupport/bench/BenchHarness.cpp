@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "image/Alpha.h"
 #include "testsupport/ImageBuilders.h"
 
 namespace {
@@ -38,6 +39,36 @@ ImagePtr makeRandom(PictureSize size, int bitCount, uint32_t seed) {
             image->bmiColors[i] = RgbQuad{uint8_t(i), uint8_t(i * 3), uint8_t(i * 7), 0};
         }
     }
+    if (bitCount == 32) {
+        // Random colours are premultiplied as every 32-bit image is: no colour above its alpha.
+        for (int y = 0; y < size.height; ++y) {
+            uint8_t* pixel = image->rows[y];
+            for (int x = 0; x < size.width; ++x, pixel += 4) {
+                for (int c = 0; c < 3; ++c) pixel[c] = premultiplied(pixel[c], pixel[3]);
+            }
+        }
+    }
+    return image;
+}
+
+// The photo on a 32-bit canvas inside a soft-edged oval: opaque in the
+// middle, fading out over its outer tenth, nothing outside.
+ImagePtr makeAlphaPhoto(PictureSize size) {
+    const ImageData& photo = photoPicture(size);
+    ImagePtr image(newImageData());
+    allocatePixels(*image, size.width, size.height, 32);
+    const double cx = size.width / 2.0, cy = size.height / 2.0;
+    for (int y = 0; y < size.height; ++y) {
+        const uint8_t* from = photo.rows[y];
+        uint8_t* to = image->rows[y];
+        for (int x = 0; x < size.width; ++x, from += 3, to += 4) {
+            const double dx = (x - cx) / cx, dy = (y - cy) / cy, distance = dx * dx + dy * dy;
+            const double opacity = distance >= 1 ? 0 : distance <= 0.81 ? 1 : (1 - distance) / 0.19;
+            const uint8_t alpha = static_cast<uint8_t>(255 * opacity + 0.5);
+            for (int c = 0; c < 3; ++c) to[c] = premultiplied(from[c], alpha);
+            to[3] = alpha;
+        }
+    }
     return image;
 }
 
@@ -56,6 +87,13 @@ const ImageData& photoPicture(PictureSize size) {
     static std::map<std::pair<int, int>, ImagePtr> made;
     ImagePtr& picture = made[{size.width, size.height}];
     if (!picture) picture = makePhoto(size);
+    return *picture;
+}
+
+const ImageData& alphaPhotoPicture(PictureSize size) {
+    static std::map<std::pair<int, int>, ImagePtr> made;
+    ImagePtr& picture = made[{size.width, size.height}];
+    if (!picture) picture = makeAlphaPhoto(size);
     return *picture;
 }
 
@@ -83,7 +121,7 @@ void CpuLaps::add(const std::string& name, double milliseconds) {
 }
 
 cv::Mat openCvView(const ImageData& image) {
-    return cv::Mat(image.height, imageWidth(image), imageBitCount(image) == 8 ? CV_8UC1 : CV_8UC3, image.bits.get(),
+    return cv::Mat(image.height, imageWidth(image), CV_8UC(imageBitCount(image) / 8), image.bits.get(),
                    imageStride(image));
 }
 

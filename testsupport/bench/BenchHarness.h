@@ -17,8 +17,8 @@ struct PictureSize {
 constexpr PictureSize kPhotoSize{4000, 3000};   // a 12-megapixel photo
 constexpr PictureSize kScreenSize{1600, 1200};  // a screen
 
-// Random bytes in every pixel (and padding), of depth 8 or 24; an 8-bit
-// picture indexes a table of distinct colours. Made once per size and depth,
+// Random bytes in every pixel (and padding), of depth 8, 24 or 32; an 8-bit
+// picture indexes a table of distinct colours, a 32-bit one is premultiplied. Made once per size and depth,
 // the same every run.
 const ImageData& randomPicture(PictureSize size, int bitCount);
 
@@ -26,6 +26,10 @@ const ImageData& randomPicture(PictureSize size, int bitCount);
 // fine grain, so it compresses as a photo does. Made once per size, the same
 // every run.
 const ImageData& photoPicture(PictureSize size);
+
+// The photo as a 32-bit premultiplied picture cut to a soft-edged oval, as a
+// PNG or WebP with alpha opens. Made once per size.
+const ImageData& alphaPhotoPicture(PictureSize size);
 
 // Processor milliseconds this process has used: other work on a busy machine
 // disturbs them far less than the wall clock.
@@ -63,7 +67,7 @@ private:
 };
 
 // Our pixels as OpenCV sees them, without a copy: 8-bit as one channel,
-// 24-bit as three.
+// 24-bit as three, 32-bit as four.
 cv::Mat openCvView(const ImageData& image);
 
 // OpenCV runs on the calling thread alone, as every other routine measured.
