@@ -8,6 +8,7 @@
 #include "layoutfile/LayoutLines.h"
 #include "layoutfile/LayoutPaths.h"
 #include "layoutfile/LayoutText.h"
+#include "view/Opacity.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ bool parseRecord(std::string_view line, int version, std::vector<std::string_vie
     record.thinMask = parseLayoutNumber(fields[7]);
     record.nestingDepth = parseLayoutNumber(fields[8]);
     record.quarterTurns = count > kRequiredFields ? parseLayoutNumber(fields[9]) : 0;
+    record.opacity = count > kRequiredFields + 1 ? validOpacity(parseLayoutNumber(fields[10])) : kFullOpacity;
+    record.isClickThrough = count > kRequiredFields + 2 && parseLayoutNumber(fields[11]) != 0;
     return true;
 }
 

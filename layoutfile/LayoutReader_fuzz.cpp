@@ -68,10 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(record.path.find_first_of(separators) == std::string::npos, "no separator in a path");
         require(record.path.find_first_of(std::string_view("\n\0", 2)) == std::string::npos, "no line end in a path");
         require(layout.version > 1 || record.quarterTurns == 0, "no turns in a first-version record");
+        require(record.opacity >= 10 && record.opacity <= 100, "an opacity the window can take");
+        require(layout.version > 2 || (record.opacity == 100 && !record.isClickThrough), "looks only from version 3");
         if (isWritableLayoutPath(record.path)) writable.push_back(record);
     }
+    const bool hasLooks = std::any_of(writable.begin(), writable.end(), [](const LayoutRecord& record) {
+        return record.opacity != 100 || record.isClickThrough;
+    });
     const Layout again = parseLayout(formatLayout(layout.records, layout.isConsolidated));
-    require(again.version == 2, "written as the current version");
+    require(again.version == (hasLooks ? 3 : 2), "written as version 2 unless a window has looks");
     require(again.isConsolidated == layout.isConsolidated, "consolidation kept");
     require(again.records == writable, "the same records read back");
     return 0;

@@ -3,7 +3,8 @@
 bool operator==(const LayoutRecord& a, const LayoutRecord& b) {
     return a.path == b.path && a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
            a.isTransparent == b.isTransparent && a.tolerance == b.tolerance && a.thinMask == b.thinMask &&
-           a.nestingDepth == b.nestingDepth && a.quarterTurns == b.quarterTurns;
+           a.nestingDepth == b.nestingDepth && a.quarterTurns == b.quarterTurns && a.opacity == b.opacity &&
+           a.isClickThrough == b.isClickThrough;
 }
 
 std::string describeLayoutRecord(const LayoutRecord& record) {
@@ -13,6 +14,7 @@ std::string describeLayoutRecord(const LayoutRecord& record) {
                        to_string(record.quarterTurns);
     text += record.isTransparent ? " transparent" : " opaque";
     text += " (tolerance " + to_string(record.tolerance) + ", thin mask " + to_string(record.thinMask) +
-            ", nesting " + to_string(record.nestingDepth) + ")";
+            ", nesting " + to_string(record.nestingDepth) + ") opacity " + to_string(record.opacity) + "%";
+    if (record.isClickThrough) text += " click-through";
     return text;
 }

@@ -14,6 +14,8 @@ struct LayoutRecord {
     int thinMask = 0;
     int nestingDepth = 0;
     int quarterTurns = 0;  // clockwise quarter turns since loading; 1, 2, 3 turn, anything else not
+    int opacity = 100;            // percent, 10..100
+    bool isClickThrough = false;  // the mouse went through the window to what lies below
 };
 
 bool operator==(const LayoutRecord& a, const LayoutRecord& b);
@@ -24,7 +26,7 @@ std::string describeLayoutRecord(const LayoutRecord& record);
 
 // A layout file's contents. Version 0 means the text is not a layout.
 struct Layout {
-    int version = 0;  // 1 for the old comma-separated records, 2 and up for the current ones
+    int version = 0;  // 1 for the old comma-separated records, 2 and up for the current ones, 3 with looks
     bool isConsolidated = false;  // record paths are file names in the layout's own folder
     std::vector<LayoutRecord> records;  // bottom of the window stack first
 };

@@ -40,16 +40,23 @@ std::string_view nextLayoutLine(std::string_view text, size_t& position) {
 }
 
 int layoutVersionOfHeader(std::string_view line) {
-    if (line.substr(0, kLayoutHeader.size()) != kLayoutHeader) return 0;
-    if (line.size() == kLayoutHeader.size()) return 1;  // the first files had no version number
-    int64_t version = leadingInteger(line.substr(kLayoutHeader.size()));
+    int64_t version = 0;
+    if (line.substr(0, kLookingLayoutHeader.size()) == kLookingLayoutHeader) {
+        version = leadingInteger(line.substr(kLookingLayoutHeader.size()));
+        if (version < kLookingLayoutVersion) return 0;
+    } else if (line.substr(0, kLayoutHeader.size()) == kLayoutHeader) {
+        if (line.size() == kLayoutHeader.size()) return 1;  // the first files had no version number
+        version = leadingInteger(line.substr(kLayoutHeader.size()));
+    } else {
+        return 0;
+    }
     if (line.back() == kConsolidatedMark) version = -version;
     return clampToInt(version, -INT_MAX);  // kept off INT_MIN so the magnitude always fits
 }
 
 int splitLayoutLine(std::string_view line, int version, std::vector<std::string_view>& fields) {
     const std::string_view separators = version == 1 ? ",|" : "|";
-    const size_t limit = version == 1 ? 9 : 10;
+    const size_t limit = version == 1 ? 9 : version == 2 ? 10 : size_t(kLookingRecordFields);
     fields.clear();
     size_t start = line.find_first_not_of(separators);
     while (start != std::string_view::npos && fields.size() < limit) {

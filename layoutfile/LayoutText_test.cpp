@@ -33,6 +33,11 @@ TEST(LayoutText, HeaderGivesTheVersionSignedByTheConsolidatedMark) {
         {"different case", "zavel layout file... 2", 0},
         {"empty line", "", 0},
         {"image bytes", "GIF89a\x01\x02", 0},
+        {"windows with looks", "Zavel layout file v3", 3},
+        {"with looks, consolidated", "Zavel layout file v3R", -3},
+        {"with looks, a later version", "Zavel layout file v12", 12},
+        {"with looks claims an old version", "Zavel layout file v2", 0},
+        {"with looks without a number", "Zavel layout file v", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,6 +63,8 @@ TEST(LayoutText, SplitsLikeStrtokUpToTheFieldLimit) {
         {"blanks belong to fields", " p | 1", 2, {" p ", " 1"}},
         {"only separators", "|||", 2, {}},
         {"empty line", "", 2, {}},
+        {"twelve fields with looks", "p|1|2|3|4|5|6|7|8|9|50|1|x", 3,
+         {"p", "1", "2", "3", "4", "5", "6", "7", "8", "9", "50", "1"}},
     };
     std::vector<std::string_view> fields;
     for (const Case& c : cases) {

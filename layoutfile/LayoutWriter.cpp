@@ -1,8 +1,10 @@
 #include "layoutfile/LayoutWriter.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "layoutfile/LayoutText.h"
+#include "view/Opacity.h"
 
 namespace {
 
@@ -27,9 +29,13 @@ bool isWritableLayoutPath(std::string_view path) {
 }
 
 std::string formatLayout(const std::vector<LayoutRecord>& records, bool isConsolidated) {
-    std::string text(kLayoutHeader);
-    text += ' ';
-    appendNumber(text, kLayoutVersion);
+    // Windows all opaque and clickable keep the file a version-2 reader opens.
+    const bool keepsLooks = std::any_of(records.begin(), records.end(), [](const LayoutRecord& record) {
+        return isWritableLayoutPath(record.path) && (record.opacity != kFullOpacity || record.isClickThrough);
+    });
+    std::string text(keepsLooks ? kLookingLayoutHeader : kLayoutHeader);
+    if (!keepsLooks) text += ' ';
+    appendNumber(text, keepsLooks ? kLookingLayoutVersion : kLayoutVersion);
     if (isConsolidated) text += kConsolidatedMark;
     text += '\n';
     for (const LayoutRecord& record : records) {
@@ -38,6 +44,10 @@ std::string formatLayout(const std::vector<LayoutRecord>& records, bool isConsol
         for (int value : {record.left, record.top, record.width, record.height, record.isTransparent ? 1 : 0,
                           record.tolerance, record.thinMask, record.nestingDepth, record.quarterTurns}) {
             appendField(text, value);
+        }
+        if (keepsLooks) {
+            appendField(text, validOpacity(record.opacity));
+            appendField(text, record.isClickThrough ? 1 : 0);
         }
         text += '\n';
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <string>
@@ -76,6 +77,28 @@ int randomNumber(std::mt19937& random) {
     }
 }
 
+// Opacity and click-through need the version-3 file; a version-2 reader,
+// which checks only its own header text, takes such a file for no layout.
+TEST(LayoutWriter, WindowsWithLooksNeedTheThirdVersion) {
+    LayoutRecord seeThrough{"C:\\a.gif", 1, 2, 3, 4, false, 0, 0, 0, 1};
+    seeThrough.opacity = 40;
+    LayoutRecord clickThrough{"C:\\b.gif", 5, 6, 7, 8, true, 15, 1, 2, 0};
+    clickThrough.isClickThrough = true;
+    const LayoutRecord plain{"C:\\c.gif", 9, 9, 9, 9, false, 0, 0, 0, 0};
+    EXPECT_EQ(formatLayout({plain, seeThrough, clickThrough}, false),
+              "Zavel layout file v3\n"
+              "C:\\c.gif|9|9|9|9|0|0|0|0|0|100|0\n"
+              "C:\\a.gif|1|2|3|4|0|0|0|0|1|40|0\n"
+              "C:\\b.gif|5|6|7|8|1|15|1|2|0|100|1\n");
+    const std::string consolidated = formatLayout({seeThrough}, true);
+    EXPECT_EQ(consolidated, "Zavel layout file v3R\nC:\\a.gif|1|2|3|4|0|0|0|0|1|40|0\n");
+    EXPECT_NE(consolidated.substr(0, 20), "Zavel layout file...");
+    LayoutRecord unwritable = seeThrough;
+    unwritable.path = "x";
+    EXPECT_EQ(formatLayout({plain, unwritable}, false), "Zavel layout file... 2\nC:\\c.gif|9|9|9|9|0|0|0|0|0\n")
+        << "only a record that is written asks for the third version";
+}
+
 TEST(LayoutWriter, WhatIsWrittenReadsBackAsTheSameRecords) {
     const unsigned seed = 20240611;
     std::mt19937 random(seed);
@@ -86,10 +109,15 @@ TEST(LayoutWriter, WhatIsWrittenReadsBackAsTheSameRecords) {
             record = {randomPath(random), randomNumber(random), randomNumber(random), randomNumber(random),
                       randomNumber(random), random() % 2 == 0, randomNumber(random), randomNumber(random),
                       randomNumber(random), randomNumber(random)};
+            if (random() % 8 == 0) record.opacity = 10 + int(random() % 91);
+            record.isClickThrough = random() % 8 == 0;
         }
         const bool isConsolidated = random() % 2 == 0;
+        const bool hasLooks = std::any_of(records.begin(), records.end(), [](const LayoutRecord& record) {
+            return record.opacity != 100 || record.isClickThrough;
+        });
         const Layout layout = parseLayout(formatLayout(records, isConsolidated));
-        EXPECT_EQ(layout.version, 2);
+        EXPECT_EQ(layout.version, hasLooks ? 3 : 2);
         EXPECT_EQ(layout.isConsolidated, isConsolidated);
         ASSERT_EQ(layout.records, records);
     }
