@@ -117,6 +117,8 @@ check "the program, its README and licences are in Program Files\\Zavel" \
     expect_eq "$(installed_files)" \
     "README.txt licences/gcc-runtime.txt licences/libjpeg-turbo.txt licences/libspng.txt licences/libwebp.txt licences/mingw-w64-runtime.txt licences/zlib.txt zavel.exe "
 check "zavel.exe is the one built" cmp -s "$program_dir/zavel.exe" "$e2e_root/build/windows/zavel.exe"
+readme_version() { head -n 1 "$program_dir/README.txt" | tr -d '\r'; }
+check "the README says its version" expect_eq "$(readme_version)" "Zavel $version for Windows (x64)"
 check "the Start-menu shortcut is there" test -n "$(shortcut_path)"
 command_value="\"$win_program_dir\\zavel.exe\" \"%1\""
 check ".zavel belongs to Zavel.Layout" expect_eq "$(reg_value "$classes\\.zavel")" "Zavel.Layout"
@@ -225,6 +227,10 @@ check "the older product is no longer registered" old_product_gone
 check "the installed files are the newer package's" \
     expect_eq "$(installed_files)" \
     "README.txt licences/gcc-runtime.txt licences/libjpeg-turbo.txt licences/libspng.txt licences/libwebp.txt licences/mingw-w64-runtime.txt licences/zlib.txt my own.zavel zavel.exe "
+check "and carry its version" expect_eq "$(readme_version)" "Zavel $newer_version for Windows (x64)"
+msiexec_run downgrade /i "$(winepath -w "$old_msi")"
+check "the older package refuses to install over the newer one" test "$?" -ne 0
+check "which stays the one installation" expect_eq "$(zavel_entries)" "$(product_code "$new_msi") $newer_version"
 check "the association still opens layouts" \
     expect_eq "$(reg_value "$classes\\Zavel.Layout\\shell\\open\\command")" "$command_value"
 

@@ -61,7 +61,8 @@ stage="$out/stage/$name"
 rm -rf "$out/stage"
 mkdir -p "$stage"
 cp build/windows/zavel.exe "$stage/"
-cp README.md "$stage/README.txt"
+# The README says which version it came with.
+{ printf 'Zavel %s for Windows (x64)\n\n' "$version"; cat README.md; } >"$stage/README.txt"
 collect_licences "$stage/licences"
 to_crlf "$stage/README.txt" "$stage/licences"/*.txt
 cp resources/zavel.ico "$out/stage/zavel.ico"
