@@ -184,9 +184,10 @@ zavel_processes() {
 one_zavel_process() { [ "$(zavel_processes | wc -l)" -eq 1 ]; }
 
 shell_open "$spaced/two pictures.zavel"
-check "a layout in a folder with a space opens from the shell" wait_windows zavel 2
+# An unquoted "%1" would hand over three words, each an error image.
 both_pictures() { window_sized 120 80 >/dev/null && window_sized 90 60 >/dev/null; }
-check "with its pictures" wait_until both_pictures
+check "a layout in a folder with a space opens its pictures from the shell" wait_until both_pictures
+check "and nothing else" window_count_is zavel 2
 screenshot install-association >/dev/null
 shell_open "$spaced/one.zavel"
 check "a second layout from the shell hands over to the running program" wait_windows zavel 3
