@@ -126,6 +126,12 @@ check "whose open command quotes the program and the file" \
     expect_eq "$(reg_value "$classes\\Zavel.Layout\\shell\\open\\command")" "$command_value"
 check "with the layout icon" \
     expect_eq "$(reg_value "$classes\\Zavel.Layout\\DefaultIcon")" "\"$win_program_dir\\zavel.exe\",-112"
+# What the shell draws for the two types: the layout icon is one of its own.
+shell_icon() { wine "$e2e_root/build/windows/zavel_shellicon.exe" "$1" </dev/null 2>/dev/null {RIG_LOCK_FD}>&- | tr -d '\r'; }
+layout_icon=$(shell_icon "$(reg_value "$classes\\Zavel.Layout\\DefaultIcon")")
+picture_icon=$(shell_icon "$(reg_value "$classes\\Zavel.Picture\\DefaultIcon")")
+check "the shell finds the layout icon in zavel.exe ($layout_icon)" test -n "$layout_icon"
+check "and it is not the program's icon ($picture_icon)" test -n "$picture_icon" -a "$layout_icon" != "$picture_icon"
 check "Zavel is offered for .png in Open with" \
     expect_eq "$(reg_value "$classes\\.png\\OpenWithProgids" Zavel.Picture)" "Zavel"
 check "and lists .webp among the types it supports" \
