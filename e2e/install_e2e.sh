@@ -262,6 +262,21 @@ keys_left() {
 check "no key or value of ours is left in the classes" expect_eq "$(keys_left | tr '\n' ' ')" ""
 check "the picture types keep their default programs" expect_eq "$(picture_defaults)" "$defaults_before"
 
+# --- a per-user installation: the same registry values go to the user's
+# classes (HKMU). Wine 8 installs per machine whenever ALLUSERS is 1 or 2
+# (it does not read MSIINSTALLPERUSER), so the test asks for it with ALLUSERS.
+user_classes='HKCU\Software\Classes'
+msiexec_run install-user /i "$(winepath -w "$new_msi")" ALLUSERS=0
+check "msiexec installs for the user alone" expect_eq "$?" 0
+check "the association goes to the user's classes" \
+    expect_eq "$(reg_value "$user_classes\\Zavel.Layout\\shell\\open\\command")" "$command_value"
+lacks_key() { ! has_key "$1"; }
+check "and not to the machine's" lacks_key "$classes\\.zavel"
+# Windows uninstalls in the context the product was installed in; Wine 8
+# takes the package's ALLUSERS again, so it is told once more.
+msiexec_run uninstall-user /x "$(winepath -w "$new_msi")" ALLUSERS=0
+check "the user's uninstall leaves none of it" lacks_key "$user_classes\\Zavel.Layout"
+
 # --- the portable zip: unpacked anywhere, zavel.exe runs from its folder
 portable="$E2E_DATA/unpacked here"
 mkdir -p "$portable"
