@@ -26,8 +26,11 @@ version=$(sed -n 's/^project(zavel VERSION \([0-9.]*\).*/\1/p' "$e2e_root/CMakeL
 newer_version="${version%.*}.$((${version##*.} + 1))"
 bash "$e2e_root/scripts/package.sh" --out "$work/old" >"$work/package-old.log" 2>&1
 bash "$e2e_root/scripts/package.sh" --version "$newer_version" --out "$work/new" >"$work/package-new.log" 2>&1
+# And the newer version built once more: a product code of its own, the same version.
+bash "$e2e_root/scripts/package.sh" --version "$newer_version" --out "$work/rebuilt" >"$work/package-rebuilt.log" 2>&1
 old_msi="$work/old/Zavel-$version-x64.msi"
 new_msi="$work/new/Zavel-$newer_version-x64.msi"
+rebuilt_msi="$work/rebuilt/Zavel-$newer_version-x64.msi"
 zip_file="$work/old/Zavel-$version-x64-portable.zip"
 check "package.sh builds the installer and the zip" test -s "$old_msi" -a -s "$new_msi" -a -s "$zip_file"
 
@@ -238,11 +241,14 @@ check "and carry its version" expect_eq "$(readme_version)" "Zavel $newer_versio
 msiexec_run downgrade /i "$(winepath -w "$old_msi")"
 check "the older package refuses to install over the newer one" test "$?" -ne 0
 check "which stays the one installation" expect_eq "$(zavel_entries)" "$(product_code "$new_msi") $newer_version"
+msiexec_run install-rebuilt /i "$(winepath -w "$rebuilt_msi")"
+check "a rebuild of the same version installs over it" expect_eq "$?" 0
+check "and stays the one entry" expect_eq "$(zavel_entries)" "$(product_code "$rebuilt_msi") $newer_version"
 check "the association still opens layouts" \
     expect_eq "$(reg_value "$classes\\Zavel.Layout\\shell\\open\\command")" "$command_value"
 
 # --- the uninstall
-msiexec_run uninstall /x "$(winepath -w "$new_msi")"
+msiexec_run uninstall /x "$(winepath -w "$rebuilt_msi")"
 check "msiexec uninstalls" expect_eq "$?" 0
 check "no file of ours is left" expect_eq "$(installed_files)" "my own.zavel "
 check "the user's layout in the program folder is still there" cmp -s "$program_dir/my own.zavel" "$documents/my pictures.zavel"
