@@ -59,3 +59,7 @@ target_link_libraries(zavel_droptarget PRIVATE zavel_win)
 
 # Reads another program's edit control for the end-to-end tests.
 add_executable(zavel_wintext ${CMAKE_SOURCE_DIR}/tools/wintext/main_win.cpp)
+
+# Shows what the shell draws for a file type's icon, for the installer's end-to-end test.
+add_executable(zavel_shellicon ${CMAKE_SOURCE_DIR}/tools/shellicon/main_win.cpp)
+target_link_libraries(zavel_shellicon PRIVATE shell32 shlwapi gdi32 user32)

@@ -21,6 +21,8 @@
 
 /* The program icon, class icon of the icon bar */
 #define IDI_ZAVEL 111
+/* The icon of layout files, named by the installer's file association */
+#define IDI_LAYOUT 112
 
 /* Dialogs */
 #define IDD_HELP 107

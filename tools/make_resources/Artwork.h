@@ -30,6 +30,8 @@ struct IconPicture {
     uint8_t transparentIndex;
 };
 IconPicture drawProgramIcon();
+// The icon the shell shows for layout files.
+IconPicture drawLayoutIcon();
 
 MonoCursor openHandCursor();
 MonoCursor grabHandCursor();

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     const Canvas splash = drawSplash();
     const Canvas error = drawErrorImage();
     const IconPicture icon = drawProgramIcon();
+    const IconPicture layoutIcon = drawLayoutIcon();
 
     bool isComplete = true;
     isComplete &= writeFile(folder + "splash.gif", encodeGif(splash, splash.at(0, 0)));
@@ -62,5 +63,6 @@ int main(int argc, char** argv) {
     isComplete &= writeFile(folder + "grab-hand.cur", encodeCursor(grabHandCursor()));
     isComplete &= writeFile(folder + "pointing-hand.cur", encodeCursor(pointingHandCursor()));
     isComplete &= writeFile(folder + "zavel.ico", encodeIcon(icon.canvas, icon.transparentIndex));
+    isComplete &= writeFile(folder + "layout.ico", encodeIcon(layoutIcon.canvas, layoutIcon.transparentIndex));
     return isComplete ? 0 : 1;
 }
