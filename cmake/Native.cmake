@@ -65,7 +65,7 @@ if("bench" IN_LIST ZAVEL_PARTS)
     # which the tests build too: it needs Google Benchmark and OpenCV.
     file(GLOB bench_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/testsupport/bench/*.cpp)
     add_executable(zavel_bench ${ZAVEL_BENCH_SOURCES} ${ZAVEL_TESTSUPPORT_SOURCES} ${bench_support_sources})
-    target_link_libraries(zavel_bench PRIVATE zavel_core benchmark::benchmark_main gif opencv_core opencv_imgproc)
+    target_link_libraries(zavel_bench PRIVATE zavel_core benchmark::benchmark_main gif opencv_core opencv_imgproc ZLIB::ZLIB)
     target_include_directories(zavel_bench SYSTEM PRIVATE ${OpenCV_INCLUDE_DIRS})
     target_compile_definitions(zavel_bench PRIVATE ZAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_include_directories(zavel_bench PRIVATE /usr/include/stb)
