@@ -32,3 +32,12 @@ std::vector<uint8_t> rasterisePolygons(const RegionPolygons& polygons, int width
     }
     return region;
 }
+
+std::string coverageText(const std::vector<uint8_t>& pixels, int width, int height) {
+    std::string text;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) text += pixels[static_cast<size_t>(y * width + x)] ? '#' : '.';
+        text += '\n';
+    }
+    return text;
+}

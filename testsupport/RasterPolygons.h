@@ -16,3 +16,7 @@
 // vertical, is not closed by a vertical or horizontal last edge, or has fewer
 // than four points.
 std::vector<uint8_t> rasterisePolygons(const RegionPolygons& polygons, int width, int height, std::string& error);
+
+// Width x height bytes as text for failure messages: '#' where a byte is not
+// 0, '.' where it is, one line per row.
+std::string coverageText(const std::vector<uint8_t>& pixels, int width, int height);

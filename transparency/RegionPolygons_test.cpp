@@ -12,15 +12,6 @@
 
 namespace {
 
-std::string picture(const std::vector<uint8_t>& pixels, int width, int height) {
-    std::string text;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) text += pixels[static_cast<size_t>(y * width + x)] ? '#' : '.';
-        text += '\n';
-    }
-    return text;
-}
-
 // The region the polygons make, filled as the system fills polygon regions,
 // against flood-fill labelling of the same cleaned mask, at nesting depths 1
 // to 3. The masks mix rings, islands in holes, corner touches, shapes on the
@@ -67,12 +58,12 @@ TEST(RegionPolygons, MatchFloodFillLabellingOfTheCleanedMask) {
             std::string error;
             const std::vector<uint8_t> region = rasterisePolygons(work.polygons, width, height, error);
             ASSERT_EQ(error, "");
-            ASSERT_EQ(picture(region, width, height), picture(expected.pixels, width, height));
+            ASSERT_EQ(coverageText(region, width, height), coverageText(expected.pixels, width, height));
             // The program's own drawing of the region agrees too.
             const std::unique_ptr<uint8_t[]> coverage = regionCoverage(work.polygons, width, height);
             ASSERT_TRUE(coverage);
-            ASSERT_EQ(picture(std::vector<uint8_t>(coverage.get(), coverage.get() + region.size()), width, height),
-                      picture(region, width, height));
+            ASSERT_EQ(coverageText(std::vector<uint8_t>(coverage.get(), coverage.get() + region.size()), width, height),
+                      coverageText(region, width, height));
         }
     }
     // Enough of the cases got as far as a region to mean something.

@@ -2,7 +2,9 @@
 // polygons) against OpenCV's inRange and findContours (RETR_TREE) on the same
 // pictures, in the same process. Each benchmark times both per iteration and
 // reports both in processor milliseconds, and the ratio of ours to OpenCV's;
-// the goal is a ratio of at most 1.5.
+// the goal is a ratio of at most 1.5. The outline tree alone against
+// findContours alone is findContours_over_tree: at least 1.0 when the tree
+// is as fast.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -139,6 +141,7 @@ void runPipelines(benchmark::State& state, ImagePtr (*make)(int, int)) {
     state.counters["cv_contours"] = static_cast<double>(contours.size());
     state.counters["ratio"] = (laps.perIteration("mask") + laps.perIteration("tree")) /
                               (laps.perIteration("inRange") + laps.perIteration("findContours"));
+    state.counters["findContours_over_tree"] = laps.perIteration("findContours") / laps.perIteration("tree");
 }
 
 void BM_PhotoOnBackdrop(benchmark::State& state) { runPipelines(state, photoLike); }

@@ -26,9 +26,9 @@ constexpr const char* kMaskMemoryCaption = "zavel";
 
 // One transparency computation, from a seed pixel to the polygons of a window
 // region. Lives for one attempt and owns everything it points to. The Win32
-// half (WRegion_win.cpp) makes `region` from `polygons`: from an empty region,
-// one CreatePolygonRgn (ALTERNATE) per polygon, combined in order with RGN_OR
-// or RGN_XOR; RegionPoint has POINT's layout, so the points go over as they are.
+// half (WRegion_win.cpp) makes `region` from `polygons`: the region they make
+// combined in order (RegionRectangles), handed to the system as rectangles in
+// one ExtCreateRegion call.
 class WRegion {
 public:
     ImagePtr mask;

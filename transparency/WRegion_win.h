@@ -4,8 +4,8 @@
 #include "transparency/WRegion.h"
 
 // Makes the window region from the computation's polygons into its `region`:
-// from an empty region, each polygon (alternate fill) is added or toggled in
-// order. Returns null, or the name of the Win32 call that failed (with no
+// the region of the polygons (alternate fill) added or toggled in order, the
+// same as one polygon region per outline combined one by one. Returns null, or the name of the Win32 call that failed (with no
 // region made and the last error still set) for the caller to report.
 const char* buildRegion(WRegion& computation);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "testsupport/MaskFixtures.h"
 #include "testsupport/MaskOracle.h"
@@ -96,4 +97,42 @@ TEST(WindowRegion, RandomMasksMatchTheFloodFillOracle) {
             EXPECT_EQ(actual, expectedAsText(expected, imageWidth(*mask), mask->height));
         }
     }
+}
+
+namespace {
+
+// The region made by the system itself from the polygons: one polygon region
+// per outline, filled alternately and combined in order.
+HRGN regionFromSystemPolygons(const RegionPolygons& polygons) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    for (int i = 0; i < polygons.size(); ++i) {
+        const RegionPolygon& polygon = polygons[i];
+        std::vector<POINT> points;
+        for (int p = 0; p < polygon.count; ++p) points.push_back({polygon.points[p].x, polygon.points[p].y});
+        HRGN part = CreatePolygonRgn(points.data(), polygon.count, ALTERNATE);
+        CombineRgn(region, region, part, polygon.combine == RegionCombine::Or ? RGN_OR : RGN_XOR);
+        DeleteObject(part);
+    }
+    return region;
+}
+
+}  // namespace
+
+TEST(WindowRegion, EqualsTheSystemsOwnPolygonRegions) {
+    int compared = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        ImagePtr mask = randomStructuredMask(seed, 48);
+        for (int depth = 1; depth <= 3; ++depth) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", nesting depth " + std::to_string(depth));
+            WRegion computation;
+            computation.mask = copyImage(*mask);
+            if (computation.buildEdgeTree(depth) != RegionOutcome::Built) continue;
+            ASSERT_EQ(buildRegion(computation), nullptr);
+            HRGN system = regionFromSystemPolygons(computation.polygons);
+            EXPECT_TRUE(EqualRgn(static_cast<HRGN>(computation.region.get()), system));
+            DeleteObject(system);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 40);
 }
