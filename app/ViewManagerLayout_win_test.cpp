@@ -93,7 +93,7 @@ TEST_F(ViewManagerTest, ASavedLayoutReopensWithTheSamePlacesSizesTurnsShapesAndS
     MoveWindow(b->window(), -30, 150, 100, 90, TRUE);
     b->makeTransparent(0, 0);
     ASSERT_TRUE(hasWindowRegion(b->window()));
-    c->zoomOut({-1, -1}, 4);
+    c->zoomOut({kNoAnchor, kNoAnchor}, 4);
     MoveWindow(c->window(), 320, 230, 50, 40, TRUE);
     // A stacking unlike the opening order: the reduced one lowest, the turned one on top.
     bringToTop(c->window());
@@ -241,7 +241,7 @@ TEST_F(ViewManagerTest, ALayoutDroppedOnAWindowOpensItsImagesAndLeavesTheWindowA
         SCOPED_TRACE(c.name);
         ImageView* view = open(target);
         ASSERT_NE(view, nullptr);
-        if (c.reduceFirst) view->zoomOut({-1, -1}, 2);
+        if (c.reduceFirst) view->zoomOut({kNoAnchor, kNoAnchor}, 2);
         const RECT before = windowRect(view->window());
         SendMessageA(view->window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({layout}, {5, 5})), 0);
         const auto& views = owner->openViews();

@@ -47,7 +47,7 @@ bool takeQuitMessage() {
     return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
 }
 
-RECT workArea() { return toRECT(readWorkArea()); }
+RECT workArea() { return toRECT(readMonitorNear({0, 0, 1, 1}).workArea); }
 
 RECT windowRect(HWND window) {
     RECT rect{};

@@ -51,5 +51,6 @@ private:
     BYTE saved[256];
 };
 
+// The primary monitor's work area: the one monitor Wine shows here.
 RECT workArea();
 RECT windowRect(HWND window);
