@@ -14,13 +14,6 @@
 
 namespace {
 
-int screenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
 int expectedDpi() {
     const char* named = std::getenv("ZAVEL_EXPECTED_DPI");
     return named ? std::atoi(named) : 96;
