@@ -84,8 +84,8 @@ int zoomAllFactorOf(int command) {
     return command - kCommandZoomAllHalf + 2;
 }
 
-std::vector<BarButton> barButtons(int stripHeight) {
-    std::vector<BarButton> buttons = stripButtons(stripHeight);
+std::vector<BarButton> barButtons(int dpi) {
+    std::vector<BarButton> buttons = stripButtons(dpi);
     for (const ButtonBinding& binding : kButtonBindings) {
         const int command = findCommand(binding.commandName);
         if (command < 0) continue;

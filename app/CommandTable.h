@@ -66,17 +66,17 @@ extern const ButtonBinding kButtonBindings[kStripButtonCount];
 // Shown when a button's command name is missing from the table.
 constexpr const char* kNoSuchCommandCaption = "No such command";
 
-// The strip's buttons for a strip of this height, each carrying its
+// The strip's buttons at `dpi` (stripButtons), each carrying its
 // command's number and flags. A name missing from the table leaves command 0
 // and no flags.
-std::vector<BarButton> barButtons(int stripHeight);
+std::vector<BarButton> barButtons(int dpi);
 
 // Buttons whose commands need at least two images ("pull-together", "tile",
 // "tab"): inactive while fewer are open.
 bool needsTwoImages(int command);
 
-// The left column of the button bound to "menu", under which the main menu
-// opens.
+// The left column of the button bound to "menu" in the strip at 96 DPI,
+// under which the main menu opens (scaled with the bar's DPI).
 int menuButtonLeft();
 
 // "size-bigger" and "size-smaller" step the group zoom divisor, kept

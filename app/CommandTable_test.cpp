@@ -200,7 +200,7 @@ TEST(CommandTable, EachButtonIsBoundOnceAndTheRestHaveNoButton) {
         SCOPED_TRACE(kCommands[i].name);
         EXPECT_EQ(bound.count(i) == 0, withoutButton.count(kCommands[i].name) == 1);
     }
-    const std::vector<BarButton> buttons = barButtons(kStripHeight);
+    const std::vector<BarButton> buttons = barButtons(96);
     ASSERT_EQ(buttons.size(), static_cast<size_t>(kStripButtonCount));
     for (const ButtonBinding& binding : kButtonBindings) {
         SCOPED_TRACE(binding.commandName);
@@ -210,7 +210,7 @@ TEST(CommandTable, EachButtonIsBoundOnceAndTheRestHaveNoButton) {
 }
 
 TEST(CommandTable, OnlyThePushesRepeatOnlyTheMenuActsOnPressOnlyTheGripDrags) {
-    const std::vector<BarButton> buttons = barButtons(kStripHeight);
+    const std::vector<BarButton> buttons = barButtons(96);
     ASSERT_EQ(buttons.size(), static_cast<size_t>(kStripButtonCount));
     struct Case {
         const char* name;

@@ -47,8 +47,12 @@ void raiseAndShow(HWND window) {
 
 }  // namespace
 
+// The group operations work on the monitor that holds the icon bar, where
+// the user looks for their result.
+Rect ViewManager::groupWorkArea() const { return readWorkArea(iconBarWindow()); }
+
 void ViewManager::forceLayout(int key, bool attract) {
-    const Rect workArea = readWorkArea();
+    const Rect workArea = groupWorkArea();
     // Windows still waiting to repaint would show the moves as trails; the
     // next key repeat comes soon enough.
     if (GetQueueStatus(QS_PAINT) != 0 || views.empty()) return;
@@ -60,7 +64,7 @@ void ViewManager::forceLayout(int key, bool attract) {
 }
 
 void ViewManager::collect(ImageView* exclude) {
-    Rect box = collectBox(readWorkArea());
+    Rect box = collectBox(groupWorkArea());
     if (wasKeyDownAtMessage(VK_SHIFT)) {
         HWND top = topImageWindow();
         if (!top) return;
@@ -72,14 +76,14 @@ void ViewManager::collect(ImageView* exclude) {
 }
 
 void ViewManager::distribute(ImageView* exclude) {
-    const Rect workArea = readWorkArea();
+    const Rect workArea = groupWorkArea();
     placeWindows(views, [&](const std::vector<Rect>& rects) {
         return ::distribute(rects, workArea, indexOf(views, exclude), clockSeededRandom());
     });
 }
 
 void ViewManager::center(ImageView* exclude) {
-    const Rect workArea = readWorkArea();
+    const Rect workArea = groupWorkArea();
     placeWindows(views, [&](const std::vector<Rect>& rects) {
         return ::center(rects, workArea, indexOf(views, exclude), clockSeededRandom());
     });
@@ -89,7 +93,7 @@ void ViewManager::corner(ImageView* exclude) {
     zoomFactor = kDefaultZoomFactor;
     zoomAll(exclude);
     // Read after the zoom: the corner takes the thumbnails' sizes.
-    const Rect workArea = readWorkArea();
+    const Rect workArea = groupWorkArea();
     placeWindows(views, [&](const std::vector<Rect>& rects) {
         return ::corner(rects, workArea, indexOf(views, exclude));
     });
@@ -100,7 +104,7 @@ void ViewManager::zoomAll(ImageView* exclude) {
     WaitCursor wait(resources->openHandCursor);
     for (const auto& view : views) {
         if (view.get() == exclude) continue;
-        view->zoomOut({-1, -1}, zoomFactor);
+        view->zoomOut({kNoAnchor, kNoAnchor}, zoomFactor);
         settings->defaultZoomFactor = zoomFactor;
     }
     afterImagesChanged();
@@ -140,7 +144,7 @@ void ViewManager::fitAll(FitKind kind) {
     }
 }
 
-void ViewManager::tileScreen(ImageView* only) { tile(toRECT(screenTileArea(readWorkArea())), true, only); }
+void ViewManager::tileScreen(ImageView* only) { tile(toRECT(screenTileArea(groupWorkArea())), true, only); }
 
 // The grid counts every window even when only one is placed, so "Replace
 // Tile" puts a window back into the cell it had.

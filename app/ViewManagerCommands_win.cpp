@@ -2,6 +2,7 @@
 #include "app/ViewManager_win.h"
 
 #include "app/CommandTable.h"
+#include "base/Dpi.h"
 #include "base/SystemError_win.h"
 #include "base/WindowGeometry_win.h"
 #include "base/WorkArea_win.h"
@@ -31,7 +32,7 @@ bool ViewManager::setUp(HINSTANCE programInstance) {
                               stripGif(instance, IDG_BAR_PRESSED), stripGif(instance, IDG_BAR_INACTIVE)})) {
         return false;
     }
-    iconBar->setButtons(barButtons(iconBar->stripSize().height));
+    iconBar->setButtons(barButtons(iconBar->dpi()));
     for (const ButtonBinding& binding : kButtonBindings) {
         const int command = findCommand(binding.commandName);
         if (command < 0) {
@@ -93,7 +94,7 @@ void ViewManager::barButtonPressed(int command, ButtonMode mode) {
     case kCommandClose: PostQuitMessage(0); break;
     case kCommandSizeScreen:
         if (top) {
-            RECT area = toRECT(readWorkArea());
+            RECT area = toRECT(readWorkArea(top->window()));
             InflateRect(&area, -kScreenFitMargin, -kScreenFitMargin);
             top->resizeTo(area, true);
         }
@@ -147,7 +148,8 @@ void ViewManager::showMenu() {
     if (!iconBar || !mainMenu) return;
     RECT bar;
     GetWindowRect(iconBar->window(), &bar);
-    TrackPopupMenuEx(mainMenu, 0, bar.left + menuButtonLeft(), bar.bottom, iconBar->window(), nullptr);
+    const int left = bar.left + scaledForDpi(menuButtonLeft(), iconBar->dpi());
+    TrackPopupMenuEx(mainMenu, 0, left, bar.bottom, iconBar->window(), nullptr);
 }
 
 void ViewManager::barMenuChosen(int menuId) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,7 @@ TEST_F(ViewManagerTest, ASavedLayoutReopensWithTheSamePlacesSizesTurnsShapesAndS
     MoveWindow(b->window(), -30, 150, 100, 90, TRUE);
     b->makeTransparent(0, 0);
     ASSERT_TRUE(hasWindowRegion(b->window()));
-    c->zoomOut({-1, -1}, 4);
+    c->zoomOut({kNoAnchor, kNoAnchor}, 4);
     MoveWindow(c->window(), 320, 230, 50, 40, TRUE);
     // A stacking unlike the opening order: the reduced one lowest, the turned one on top.
     bringToTop(c->window());
@@ -241,7 +242,7 @@ TEST_F(ViewManagerTest, ALayoutDroppedOnAWindowOpensItsImagesAndLeavesTheWindowA
         SCOPED_TRACE(c.name);
         ImageView* view = open(target);
         ASSERT_NE(view, nullptr);
-        if (c.reduceFirst) view->zoomOut({-1, -1}, 2);
+        if (c.reduceFirst) view->zoomOut({kNoAnchor, kNoAnchor}, 2);
         const RECT before = windowRect(view->window());
         SendMessageA(view->window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({layout}, {5, 5})), 0);
         const auto& views = owner->openViews();
@@ -259,3 +260,40 @@ TEST_F(ViewManagerTest, ALayoutDroppedOnAWindowOpensItsImagesAndLeavesTheWindowA
 }
 
 }  // namespace
+
+// Wine shows one monitor: a picture saved on one that is gone (left of,
+// above, right of or below this one) comes back into its work area, its
+// size kept, while one saved half on screen stays where it was.
+TEST_F(ViewManagerTest, APictureSavedOnAMonitorThatIsGoneComesBackOntoTheNearestOne) {
+    const std::string picture = flatGif("layout-elsewhere-40x30.gif", 40, 30, kRed);
+    const RECT area = workArea();
+    struct Case {
+        const char* name;
+        int left, top;
+        POINT expected;
+    };
+    const Case cases[] = {
+        {"left of the screen", -1500, 200, {area.left, 200}},
+        {"above and left of it", -900, -700, {area.left, area.top}},
+        {"right of it", area.right + 300, 100, {area.right - 40, 100}},
+        {"below it", 300, area.bottom + 2000, {300, area.bottom - 30}},
+        {"half off its left edge stays", -20, 100, {-20, 100}},
+    };
+    std::string text = "Zavel layout file... 2\n";
+    for (const Case& c : cases) {
+        text += picture + "|" + std::to_string(c.left) + "|" + std::to_string(c.top) + "|40|30|0|0|0|0|0\n";
+    }
+    const std::string layout = pathBeside(picture, "layout-elsewhere.zavel");
+    writeText(layout, text);
+    ASSERT_TRUE(owner->loadLayout(layout.c_str()));
+    const auto& views = owner->openViews();
+    ASSERT_EQ(views.size(), std::size(cases));
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const RECT rect = windowRect(views[i]->window());
+        EXPECT_EQ(rect.left, cases[i].expected.x);
+        EXPECT_EQ(rect.top, cases[i].expected.y);
+        EXPECT_EQ(rectWidth(rect), 40);
+        EXPECT_EQ(rectHeight(rect), 30);
+    }
+}

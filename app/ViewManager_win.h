@@ -137,6 +137,7 @@ private:
     void toggleOption(int menuId);
     void setMultiImageButtons(bool isActive);
     ImageView* topImage() const { return ImageView::fromWindow(topImageWindow()); }
+    Rect groupWorkArea() const;
     std::unique_ptr<IconBar> iconBar;
     // True while no further window may open.
     bool isFull() const { return views.size() >= windowLimit; }

@@ -114,10 +114,11 @@ std::vector<WindowMove> forcePass(std::vector<Rect>& windows, const Rect& workAr
         int best = 0;
         for (int k = 0; k < kCandidates; ++k) {
             if (mode == ForceMode::Repel) {
-                // Left and top from screen coordinate 0, right and bottom from the work area.
+                // Every edge of the work area pushes, wherever on the desktop it lies.
                 const int64_t x = int64_t(cx) + kMoveX[k];
                 const int64_t y = int64_t(cy) + kMoveY[k];
-                scores[k] += edgeTerm(x) + edgeTerm(y) + edgeTerm(workArea.right - x) + edgeTerm(workArea.bottom - y);
+                scores[k] += edgeTerm(x - workArea.left) + edgeTerm(y - workArea.top) + edgeTerm(workArea.right - x) +
+                             edgeTerm(workArea.bottom - y);
             }
             const bool isBetter = mode == ForceMode::Repel ? scores[k] < scores[best] : scores[k] > scores[best];
             if (isBetter) best = k;

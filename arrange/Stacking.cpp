@@ -18,9 +18,9 @@ std::vector<std::size_t> shuffledExcept(std::size_t count, std::optional<std::si
     return kept;
 }
 
-// No more than an eighth of `length` beyond either end of 0 .. `end`.
-int keepEighthOnScreen(int start, int length, int end) {
-    if (-start > length / 8) return -(length / 8);
+// No more than an eighth of `length` beyond either end of `begin` .. `end`.
+int keepEighthOnScreen(int start, int length, int begin, int end) {
+    if (begin - start > length / 8) return begin - length / 8;
     if (start + length - end > length / 8) return end - (7 * length) / 8;
     return start;
 }
@@ -28,8 +28,9 @@ int keepEighthOnScreen(int start, int length, int end) {
 }  // namespace
 
 Rect collectBox(const Rect& workArea) {
-    const int side = workArea.bottom / 4 - kMargin;
-    return {workArea.right - side - kMargin, kMargin, workArea.right - kMargin, kMargin + side};
+    const int side = workArea.height() / 4 - kMargin;
+    const int top = workArea.top + kMargin;
+    return {workArea.right - side - kMargin, top, workArea.right - kMargin, top + side};
 }
 
 Placements collect(const std::vector<Rect>& windows, const Rect& box, std::optional<std::size_t> exclude,
@@ -47,12 +48,12 @@ Placements distribute(const std::vector<Rect>& windows, const Rect& workArea, st
                       const RandomSource& random) {
     Placements placements;
     for (std::size_t i : shuffledExcept(windows.size(), exclude, random)) {
-        const int cx = randomInSpan(random, kMargin, workArea.right - 2 * kMargin);
-        const int cy = randomInSpan(random, kMargin, workArea.bottom - 2 * kMargin);
+        const int cx = randomInSpan(random, workArea.left + kMargin, workArea.width() - 2 * kMargin);
+        const int cy = randomInSpan(random, workArea.top + kMargin, workArea.height() - 2 * kMargin);
         const int width = windows[i].width(), height = windows[i].height();
         placements.push_back({i,
-                              {keepEighthOnScreen(cx - width / 2, width, workArea.right),
-                               keepEighthOnScreen(cy - height / 2, height, workArea.bottom)}});
+                              {keepEighthOnScreen(cx - width / 2, width, workArea.left, workArea.right),
+                               keepEighthOnScreen(cy - height / 2, height, workArea.top, workArea.bottom)}});
     }
     return placements;
 }
@@ -61,8 +62,8 @@ Placements center(const std::vector<Rect>& windows, const Rect& workArea, std::o
                   const RandomSource& random) {
     Placements placements;
     for (std::size_t i : shuffledExcept(windows.size(), exclude, random)) {
-        placements.push_back(
-            {i, {(workArea.right - windows[i].width()) / 2, (workArea.bottom - windows[i].height()) / 2}});
+        const Rect centred = centredIn(workArea, windows[i].size());
+        placements.push_back({i, {centred.left, centred.top}});
     }
     return placements;
 }
@@ -70,7 +71,7 @@ Placements center(const std::vector<Rect>& windows, const Rect& workArea, std::o
 Placements corner(const std::vector<Rect>& windows, const Rect& workArea, std::optional<std::size_t> exclude) {
     Placements placements;
     for (std::size_t i : windowsExcept(windows.size(), exclude)) {
-        placements.push_back({i, {workArea.right - windows[i].width(), 0}});
+        placements.push_back({i, {workArea.right - windows[i].width(), workArea.top}});
     }
     return placements;
 }

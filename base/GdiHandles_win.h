@@ -15,6 +15,11 @@ public:
     GdiObject(const GdiObject&) = delete;
     GdiObject& operator=(const GdiObject&) = delete;
     Handle get() const { return handle; }
+    // Deletes the object held, if any, and holds `h` instead.
+    void reset(Handle h) {
+        if (handle) DeleteObject(handle);
+        handle = h;
+    }
     Handle release() {
         Handle h = handle;
         handle = nullptr;

@@ -11,5 +11,3 @@ int buttonAt(const std::vector<BarButton>& buttons, Point client) {
     }
     return -1;
 }
-
-Rect drawnArea(const Rect& area) { return {area.left, area.top, area.right + 1, area.bottom + 1}; }

@@ -19,12 +19,13 @@ enum ButtonMode : int {
     kShiftRightClick = 3,
 };
 
-// One button of the bar, in client pixels of the strip.
+// One button of the bar, in client pixels of the strip as shown.
 struct BarButton {
-    // Right and bottom name the last column and row drawn for the button, and
-    // the hit test leaves them out: the column at each button's right edge and
-    // the strip's bottom row belong to no button.
+    // What the hit test takes, right and bottom exclusive: the drawn pixels
+    // less the last column and row, which belong to no button (at a higher
+    // DPI, the columns and rows they grow into).
     Rect area;
+    Rect drawn;  // the pixels drawn for the button, right and bottom exclusive
     int command = 0;  // the number the button reports in its events
     int flags = 0;    // ButtonFlag bits
     bool isActive = true;
@@ -33,6 +34,3 @@ struct BarButton {
 // The first button, in index order, whose area holds the point, left and
 // top inclusive, right and bottom exclusive; -1 for none.
 int buttonAt(const std::vector<BarButton>& buttons, Point client);
-
-// The pixels drawn for a button: its area with the last column and row in.
-Rect drawnArea(const Rect& area);

@@ -81,7 +81,7 @@ public:
         if (s.pressedIndex >= 0) return;
         if (s.isMoving) {
             if (e.onScreen == s.lastPointerOnScreen) return;
-            add(moveBar(draggedBarPosition(e.onScreen, s.grabPoint)));
+            add(moveBar(draggedBarPosition(e.onScreen, s.grabPoint, e.monitorTop)));
             s.lastPointerOnScreen = e.onScreen;
             return;
         }

@@ -55,6 +55,7 @@ struct BarEvent {
     Point onScreen;         // MouseMove and LeftDown: the same point on the screen
     bool isShiftDown = false;  // LeftUp and RightUp: MK_SHIFT of the message
     int timerId = 0;        // Timer
+    int monitorTop = 0;     // MouseMove: the top edge of the monitor under the pointer
 };
 
 enum class ButtonLook { Normal, Hover, Pressed };

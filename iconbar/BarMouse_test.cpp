@@ -351,7 +351,7 @@ TEST(BarMouse, GesturesOnTheStripGiveTheOwnerItsButtonCalls) {
          {move(rotate, 8), timer(kTooltipTimer), timer(kHoverTimer), move(push, 8)},
          {}},
     };
-    const std::vector<BarButton> buttons = boundStripButtons(kStripHeight);
+    const std::vector<BarButton> buttons = boundStripButtons(96);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingOwner owner;

@@ -6,10 +6,12 @@ constexpr int kSnapDistance = 5;
 
 }  // namespace
 
-Point initialBarPosition(const Rect& workArea, Size strip) { return {(workArea.right - strip.width) / 2, 0}; }
+Point initialBarPosition(const Monitor& monitor, Size strip) {
+    return {centredIn(monitor.workArea, strip).left, monitor.bounds.top};
+}
 
-Point draggedBarPosition(Point pointerOnScreen, Point grabPoint) {
+Point draggedBarPosition(Point pointerOnScreen, Point grabPoint, int monitorTop) {
     Point topLeft{pointerOnScreen.x - grabPoint.x, pointerOnScreen.y - grabPoint.y};
-    if (topLeft.y < kSnapDistance) topLeft.y = 0;
+    if (topLeft.y < monitorTop + kSnapDistance) topLeft.y = monitorTop;
     return topLeft;
 }

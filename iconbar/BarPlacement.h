@@ -1,12 +1,14 @@
 #pragma once
 #include "base/Geometry.h"
+#include "base/Monitors.h"
 
 // Where the icon bar goes, in screen coordinates.
 
-// At start: centred under the top edge by the work area's right edge.
-Point initialBarPosition(const Rect& workArea, Size strip);
+// At start: at the top edge of its monitor, centred across the monitor's
+// work area.
+Point initialBarPosition(const Monitor& monitor, Size strip);
 
 // While the bar is dragged: the pointer keeps the client point it grabbed,
-// and a top edge that would come within 5 pixels of the screen's top, or
-// above it, snaps to the top.
-Point draggedBarPosition(Point pointerOnScreen, Point grabPoint);
+// and a top edge that would come within 5 pixels of the top of the monitor
+// under the pointer (`monitorTop`), or above it, snaps to that top.
+Point draggedBarPosition(Point pointerOnScreen, Point grabPoint, int monitorTop);

@@ -162,19 +162,7 @@ TEST_F(IconBarTest, TheTooltipShowsTheButtonsTextNextToThePointerAfterItsDelay) 
     GetClientRect(GetDesktopWindow(), &desktop);
     const int distribute = kDistributeButton;
     const std::string text = tooltipOf(distribute);
-    SIZE extent{};
-    {
-        LOGFONTA face{};
-        face.lfHeight = 15;
-        lstrcpynA(face.lfFaceName, "Verdana", LF_FACESIZE);
-        HFONT font = CreateFontIndirectA(&face);
-        HDC dc = GetDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, font);
-        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        SelectObject(dc, old);
-        ReleaseDC(nullptr, dc);
-        DeleteObject(font);
-    }
+    const SIZE extent = tooltipTextExtent(text, 15);
     const int width = extent.cx + 22;
     const int height = extent.cy + 5;
 

@@ -57,8 +57,8 @@ inline int commandOf(int button) { return 100 + button; }
 
 // The strip's buttons with the flags the program gives them: the pushes
 // repeat, the menu acts on the press, the grip moves the bar.
-inline std::vector<BarButton> boundStripButtons(int stripHeight) {
-    std::vector<BarButton> buttons = stripButtons(stripHeight);
+inline std::vector<BarButton> boundStripButtons(int dpi) {
+    std::vector<BarButton> buttons = stripButtons(dpi);
     for (int i = 0; i < kStripButtonCount; ++i) buttons[i].command = commandOf(i);
     buttons[kPushApartButton].flags = kRepeats;
     buttons[kPullTogetherButton].flags = kRepeats;

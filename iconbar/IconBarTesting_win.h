@@ -19,6 +19,22 @@
 // A client point in the middle of a button.
 inline POINT middleOf(int button) { return {(kStripColumns[button].left + kStripColumns[button].right) / 2, 8}; }
 
+// The size of `text` in the tooltip's face, Verdana, `fontHeight` pixels high.
+inline SIZE tooltipTextExtent(const std::string& text, int fontHeight) {
+    LOGFONTA face{};
+    face.lfHeight = fontHeight;
+    lstrcpynA(face.lfFaceName, "Verdana", LF_FACESIZE);
+    HFONT font = CreateFontIndirectA(&face);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return extent;
+}
+
 // The text a test gives the button's tooltip.
 inline std::string tooltipOf(int button) { return "The tooltip of button " + std::to_string(button); }
 
@@ -32,7 +48,7 @@ public:
         const std::vector<uint8_t> pressed = builtinGifBytes(IDG_BAR_PRESSED);
         const std::vector<uint8_t> inactive = builtinGifBytes(IDG_BAR_INACTIVE);
         ASSERT_TRUE(bar->loadStrips({stripOf(normal), stripOf(hover), stripOf(pressed), stripOf(inactive)}));
-        bar->setButtons(boundStripButtons(bar->stripSize().height));
+        bar->setButtons(boundStripButtons(bar->dpi()));
         for (int i = 0; i < kStripButtonCount; ++i) bar->setTooltip(i, tooltipOf(i).c_str());
         bar->setOwner(&owner);
         pumpMessages();

@@ -5,11 +5,16 @@
 #include <cstring>
 #include <utility>
 
+#include "base/Dpi.h"
+#include "base/Dpi_win.h"
 #include "base/DroppedPaths_win.h"
 #include "base/SystemError_win.h"
 #include "base/WorkArea_win.h"
+#include "base/WindowGeometry_win.h"
 #include "iconbar/BarPlacement.h"
+#include "iconbar/BarStrip.h"
 #include "iconbar/IconBarNames.h"
+#include "iconbar/ScaledStrip.h"
 #include "iconbar/StripBackground.h"
 #include "image/GifDecoder.h"
 #include "base/GdiHandles_win.h"
@@ -48,7 +53,8 @@ std::unique_ptr<IconBar> IconBar::create(HINSTANCE instance) {
     }
     SetWindowLongPtrA(bar->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bar.get()));
     DragAcceptFiles(bar->hwnd, TRUE);
-    bar->tooltip = TooltipWindow::create(bar->hwnd, kTooltipFontHeight, kTooltipFace);
+    bar->shownDpi = readWindowDpi(bar->hwnd);
+    bar->tooltip = TooltipWindow::create(bar->hwnd, kTooltipFontHeight, kTooltipFace, bar->shownDpi);
     if (!bar->tooltip) return nullptr;
     return bar;
 }
@@ -83,9 +89,10 @@ bool IconBar::loadStrips(const StripGifs& gifs) {
     }
     for (int i = 0; i < kInactiveStrip; ++i) backgroundIndex[i] = stripBackgroundIndex(*strips[i]);
     if (backgroundIndex[0] >= 0) savedBackground = strips[0]->bmiColors[backgroundIndex[0]];
+    scaleStrips();
 
     const Size size = stripSize();
-    const Point at = initialBarPosition(readWorkArea(), size);
+    const Point at = initialBarPosition(readMonitorNear(readWindowRect(hwnd)), size);
     MoveWindow(hwnd, at.x, at.y, size.width, size.height, FALSE);
     ShowWindow(hwnd, SW_SHOW);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -94,12 +101,35 @@ bool IconBar::loadStrips(const StripGifs& gifs) {
 }
 
 Size IconBar::stripSize() const {
-    if (!strips[0]) return {};
-    return {imageWidth(*strips[0]), strips[0]->height};
+    if (!shownStrips[0]) return {};
+    return imageSize(*shownStrips[0]);
+}
+
+// A strip that cannot be scaled (memory is short) is drawn as it is, small.
+void IconBar::scaleStrips() {
+    for (int i = 0; i < kStripCount; ++i) {
+        shownStrips[i].reset(strips[i] ? scaledStrip(*strips[i], shownDpi) : nullptr);
+        if (strips[i] && !shownStrips[i]) shownStrips[i].reset(scaledStrip(*strips[i], kStandardDpi));
+    }
+}
+
+// Moved to a monitor of another DPI: the strips, the buttons and the
+// tooltip take its size, and the bar keeps the place the system suggests.
+void IconBar::onDpiChanged(int newDpi, const RECT& suggested) {
+    if (newDpi <= 0 || newDpi == shownDpi) return;
+    shownDpi = newDpi;
+    scaleStrips();
+    placeStripButtons(buttons, shownDpi);
+    tooltip->setDpi(shownDpi);
+    const Size size = stripSize();
+    SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, size.width, size.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void IconBar::setButtons(std::vector<BarButton> newButtons) {
     buttons = std::move(newButtons);
+    placeStripButtons(buttons, shownDpi);
     tooltipTexts.assign(buttons.size(), std::string());
     mouse = BarMouseState();
     InvalidateRect(hwnd, nullptr, FALSE);
@@ -117,8 +147,7 @@ void IconBar::deactivateButton(int button) { setActive(button, false); }
 void IconBar::setActive(int button, bool isActive) {
     if (button < 0 || button >= static_cast<int>(buttons.size())) return;
     buttons[button].isActive = isActive;
-    const Rect drawn = drawnArea(buttons[button].area);
-    RECT dirty{drawn.left, drawn.top, drawn.right, drawn.bottom};
+    RECT dirty = toRECT(buttons[button].drawn);
     InflateRect(&dirty, 1, 1);
     InvalidateRect(hwnd, &dirty, FALSE);
     UpdateWindow(hwnd);
@@ -140,8 +169,8 @@ void IconBar::unsubdue() {
     UpdateWindow(hwnd);
 }
 
-// The colour table goes out with every draw, so the change shows at the
-// next one; the kept palettes matter only on palette displays.
+// The decoded strips are recoloured and the shown ones made again from
+// them: a strip enlarged smoothly has no colour table left to change.
 void IconBar::recolourBackgrounds(int red, int green, int blue) {
     for (int i = 0; i < kInactiveStrip; ++i) {
         if (!strips[i] || backgroundIndex[i] < 0) continue;
@@ -150,6 +179,7 @@ void IconBar::recolourBackgrounds(int red, int green, int blue) {
         entry.rgbGreen = static_cast<uint8_t>(green);
         entry.rgbBlue = static_cast<uint8_t>(blue);
     }
+    scaleStrips();
 }
 
 LRESULT CALLBACK IconBar::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -190,17 +220,19 @@ LRESULT IconBar::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COPYDATA: onCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lp)); return 0;
     case kDeferredPathMessage: onDeferredPath(); return 0;
     case WM_DROPFILES: onDropFiles(reinterpret_cast<HDROP>(wp)); return 0;
+    case WM_DPICHANGED: onDpiChanged(LOWORD(wp), *reinterpret_cast<const RECT*>(lp)); return 0;
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-// The whole strip, whatever the update region: it is 528 by 16 pixels.
+// The whole strip, whatever the update region: it is small.
 void IconBar::onPaint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
     const char* failingCall = nullptr;
     for (size_t i = 0; i < buttons.size() && !failingCall; ++i) {
-        ImageData* strip = (buttons[i].isActive || isSubdued) ? strips[0].get() : strips[kInactiveStrip].get();
+        ImageData* strip =
+            (buttons[i].isActive || isSubdued) ? shownStrips[0].get() : shownStrips[kInactiveStrip].get();
         failingCall = drawButtonFrom(dc, strip, static_cast<int>(i));
     }
     // A message box here would paint again: the failure shows in the bar.
@@ -214,7 +246,7 @@ void IconBar::onPaint() {
 void IconBar::drawButtonLook(int button, ButtonLook look) {
     if (button < 0 || button >= static_cast<int>(buttons.size()) || !buttons[button].isActive) return;
     WindowDC dc(hwnd);
-    if (const char* failingCall = drawButtonFrom(dc.get(), strips[static_cast<int>(look)].get(), button)) {
+    if (const char* failingCall = drawButtonFrom(dc.get(), shownStrips[static_cast<int>(look)].get(), button)) {
         reportSystemError(failingCall);
     }
 }
@@ -227,10 +259,9 @@ const char* IconBar::drawButtonFrom(HDC dc, ImageData* strip, int button) {
         if (!SelectPalette(dc, palette, FALSE)) return "SelectPalette";
         if (RealizePalette(dc) == GDI_ERROR) return "RealizePalette";
     }
-    const Rect& r = buttons[button].area;
-    const Rect drawn = drawnArea(r);
-    const int lines = SetDIBitsToDevice(dc, r.left, r.top, static_cast<DWORD>(drawn.width()),
-                                        static_cast<DWORD>(drawn.height()), r.left, r.top, 0,
+    const Rect& drawn = buttons[button].drawn;
+    const int lines = SetDIBitsToDevice(dc, drawn.left, drawn.top, static_cast<DWORD>(drawn.width()),
+                                        static_cast<DWORD>(drawn.height()), drawn.left, drawn.top, 0,
                                         static_cast<UINT>(strip->height), strip->bits.get(),
                                         reinterpret_cast<const BITMAPINFO*>(&strip->bmiHeader), DIB_RGB_COLORS);
     return lines == 0 ? "SetDIBitsToDevice" : nullptr;
@@ -244,6 +275,7 @@ void IconBar::onMouse(BarEventKind kind, POINT client, bool isShiftDown) {
     event.client = {client.x, client.y};
     event.onScreen = {onScreen.x, onScreen.y};
     event.isShiftDown = isShiftDown;
+    event.monitorTop = readMonitorNear(rectAt(event.onScreen, {1, 1})).bounds.top;
     step(event);
 }
 

@@ -44,14 +44,18 @@ public:
 
     // Decodes the four strips, in the order normal, hover, pressed, inactive,
     // stopping at the first that does not decode (the user is told); when all
-    // four decode, puts the bar at the top centre of the work area and shows
-    // it. Returns whether the normal strip is there, without which the bar
-    // has nothing to draw.
+    // four decode, puts the bar at the top centre of its monitor's work area,
+    // at the size of its DPI, and shows it. Returns whether the normal strip
+    // is there, without which the bar has nothing to draw.
     bool loadStrips(const StripGifs& gifs);
-    // The normal strip's size; zero before it is loaded.
+    // The normal strip's size as shown; zero before it is loaded.
     Size stripSize() const;
+    // The DPI the bar is drawn for: that of its monitor.
+    int dpi() const { return shownDpi; }
 
-    // The buttons, their commands and flags; every tooltip empty.
+    // The buttons, their commands and flags; every tooltip empty. The
+    // buttons are placed for the bar's DPI (stripButtons), and the bar
+    // moves them when its DPI changes.
     void setButtons(std::vector<BarButton> newButtons);
     // Copies the text; an index outside the buttons is ignored.
     void setTooltip(int button, const char* text);
@@ -83,6 +87,9 @@ private:
     void onCopyData(const COPYDATASTRUCT* data);
     void onDeferredPath();
     void onDropFiles(HDROP drop);
+    void onDpiChanged(int newDpi, const RECT& suggested);
+    // Makes the shown strips from the decoded ones at the bar's DPI.
+    void scaleStrips();
 
     void step(const BarEvent& event);
     void apply(const BarAction& action);
@@ -96,7 +103,9 @@ private:
 
     // Indexed by ButtonLook, then the inactive strip.
     enum { kInactiveStrip = 3, kStripCount = 4 };
-    std::array<ImagePtr, kStripCount> strips;
+    std::array<ImagePtr, kStripCount> strips;       // as decoded, 96 DPI; recoloured in place
+    std::array<ImagePtr, kStripCount> shownStrips;  // the strips at shownDpi, drawn from
+    int shownDpi = 96;
     bool isSubdued = false;
     std::array<int, kInactiveStrip> backgroundIndex{{-1, -1, -1}};  // of the first three strips
     RgbQuad savedBackground{};                                       // the normal strip's, at load

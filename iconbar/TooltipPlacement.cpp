@@ -1,5 +1,7 @@
 #include "iconbar/TooltipPlacement.h"
 
+#include "base/Dpi.h"
+
 namespace {
 
 constexpr int kExtraWidth = 22;   // room for the frame and a little air either side
@@ -10,10 +12,12 @@ constexpr int kAbovePointer = 16;
 
 }  // namespace
 
-Rect tooltipRect(Point pointer, Size text, Size desktop) {
-    const Size size{text.width + kExtraWidth, text.height + kExtraHeight};
-    Point topLeft{pointer.x + kRightOfPointer, pointer.y + kBelowPointer};
-    if (topLeft.x + size.width > desktop.width) topLeft.x = desktop.width - size.width;
-    if (topLeft.y + size.height > desktop.height) topLeft.y = pointer.y - size.height - kAbovePointer;
+Rect tooltipRect(Point pointer, Size text, const Rect& monitor, int dpi) {
+    const Size size{text.width + scaledForDpi(kExtraWidth, dpi), text.height + scaledForDpi(kExtraHeight, dpi)};
+    Point topLeft{pointer.x + scaledForDpi(kRightOfPointer, dpi), pointer.y + scaledForDpi(kBelowPointer, dpi)};
+    if (topLeft.x + size.width > monitor.right) topLeft.x = monitor.right - size.width;
+    if (topLeft.y + size.height > monitor.bottom) {
+        topLeft.y = pointer.y - size.height - scaledForDpi(kAbovePointer, dpi);
+    }
     return rectAt(topLeft, size);
 }

@@ -1,19 +1,15 @@
 #include "iconbar/TooltipWindow_win.h"
 
+#include "base/Dpi.h"
 #include "base/SystemError_win.h"
+#include "base/WindowGeometry_win.h"
+#include "base/WorkArea_win.h"
 #include "iconbar/TooltipPlacement.h"
 #include "base/GdiHandles_win.h"
 
-std::unique_ptr<TooltipWindow> TooltipWindow::create(HWND owner, int fontHeight, const char* faceName) {
-    LOGFONTA face{};
-    face.lfHeight = fontHeight;
-    lstrcpynA(face.lfFaceName, faceName, LF_FACESIZE);
-    HFONT font = CreateFontIndirectA(&face);
-    if (!font) {
-        reportSystemError("CreateFontIndirect");
-        return nullptr;
-    }
-    std::unique_ptr<TooltipWindow> tooltip(new TooltipWindow(font));
+std::unique_ptr<TooltipWindow> TooltipWindow::create(HWND owner, int fontHeight, const char* faceName, int dpi) {
+    std::unique_ptr<TooltipWindow> tooltip(new TooltipWindow(fontHeight, faceName));
+    if (!tooltip->setDpi(dpi)) return nullptr;
     tooltip->owner = owner;
     tooltip->instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
 
@@ -42,6 +38,20 @@ std::unique_ptr<TooltipWindow> TooltipWindow::create(HWND owner, int fontHeight,
     return tooltip;
 }
 
+bool TooltipWindow::setDpi(int newDpi) {
+    LOGFONTA logical{};
+    logical.lfHeight = scaledForDpi(fontHeight, newDpi);
+    lstrcpynA(logical.lfFaceName, face.c_str(), LF_FACESIZE);
+    HFONT made = CreateFontIndirectA(&logical);
+    if (!made) {
+        reportSystemError("CreateFontIndirect");
+        return false;
+    }
+    font.reset(made);
+    dpi = newDpi;
+    return true;
+}
+
 TooltipWindow::~TooltipWindow() {
     if (hwnd) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
@@ -54,15 +64,15 @@ void TooltipWindow::place(const char* newText) {
     if (!newText) return;
     GetCursorPos(&pointer);
     text = newText;
-    RECT desktop;
-    GetClientRect(GetDesktopWindow(), &desktop);
     SIZE measured{};
     {
         WindowDC dc(hwnd);
         SelectedObject selected(dc.get(), font.get());
         GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &measured);
     }
-    const Rect r = tooltipRect({pointer.x, pointer.y}, {measured.cx, measured.cy}, {desktop.right, desktop.bottom});
+    const Point at = toPoint(pointer);
+    const Rect monitor = readMonitorNear(rectAt(at, {1, 1})).bounds;
+    const Rect r = tooltipRect(at, {measured.cx, measured.cy}, monitor, dpi);
     InvalidateRect(hwnd, nullptr, TRUE);
     MoveWindow(hwnd, r.left, r.top, r.width(), r.height(), TRUE);
 }

@@ -14,9 +14,10 @@ constexpr const char* kTooltipClass = "TTWIN";
 // unregisters its class.
 class TooltipWindow {
 public:
-    // Registers the class and creates the hidden window and the font; null,
-    // after telling the user, when the system refuses.
-    static std::unique_ptr<TooltipWindow> create(HWND owner, int fontHeight, const char* faceName);
+    // Registers the class and creates the hidden window and the font, of
+    // `fontHeight` pixels at 96 DPI and scaled to `dpi`; null, after
+    // telling the user, when the system refuses.
+    static std::unique_ptr<TooltipWindow> create(HWND owner, int fontHeight, const char* faceName, int dpi);
     ~TooltipWindow();
     TooltipWindow(const TooltipWindow&) = delete;
     TooltipWindow& operator=(const TooltipWindow&) = delete;
@@ -29,9 +30,14 @@ public:
     void hide();
     // Disabling does not hide a window that already shows.
     void setEnabled(bool enabled) { isEnabled = enabled; }
+    // Makes the font, the margins and the distances from the pointer those
+    // of `dpi` from the next placement on; false, after telling the user,
+    // when the font cannot be made (the old one stays).
+    bool setDpi(int dpi);
 
 private:
-    explicit TooltipWindow(HFONT madeFont) : font(madeFont) {}
+    TooltipWindow(int designedFontHeight, const char* faceName)
+        : fontHeight(designedFontHeight), face(faceName) {}
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void onPaint();
 
@@ -40,6 +46,9 @@ private:
     HINSTANCE instance = nullptr;
     POINT pointer{};  // screen position at the last placement
     std::string text;
+    int fontHeight;    // pixels at 96 DPI
+    std::string face;
+    int dpi = 96;      // of the monitor the owner is on
     GdiObject<HFONT> font;
     bool isEnabled = true;
 };

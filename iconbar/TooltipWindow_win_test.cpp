@@ -24,7 +24,7 @@ TEST(TooltipWindow, ANullTextKeepsTextAndPlaceAndDestructionUnregistersTheClass)
     HWND owner = makeOwner();
     ASSERT_NE(owner, nullptr);
     {
-        std::unique_ptr<TooltipWindow> tooltip = TooltipWindow::create(owner, 15, "Verdana");
+        std::unique_ptr<TooltipWindow> tooltip = TooltipWindow::create(owner, 15, "Verdana", 96);
         ASSERT_TRUE(tooltip);
         HWND window = FindWindowA(kTooltipClass, nullptr);
         ASSERT_NE(window, nullptr);

@@ -4,6 +4,7 @@
 
 #include "layoutfile/RestoredPlace.h"
 #include "base/WindowGeometry_win.h"
+#include "base/WorkArea_win.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ void restoreLayoutRecord(ImageView& view, const LayoutRecord& record, RecordAdmi
         if (record.quarterTurns == 1 || record.quarterTurns == 3) std::swap(own.width, own.height);
         place = rectAt({place.left, place.top}, own);
     }
+    // Each picture reopens where it was; one saved on a monitor that is gone
+    // comes back onto the nearest one there is.
+    place = placeOnSomeMonitor(readMonitors(), place);
     view.restoreTurnsAndPlace(record.quarterTurns, toRECT(place));
     if (record.isTransparent) {
         settings.backgroundTolerance = record.tolerance;

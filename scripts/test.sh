@@ -118,6 +118,16 @@ if [ "$windows_built" -eq 1 ]; then
         tr -d '\r' <"$log_dir/windows.raw" >"$log_dir/windows.log"
         grep -v '^\[       OK \]' "$log_dir/windows.log"
         record_gtest "windows tests" "$log_dir/windows.log" "$status"
+
+        # The DPI is Wine's for the whole prefix: the tests that depend on it
+        # run once more at each further DPI, in a prefix of their own.
+        section "Windows tests under Wine at 144 and 192 DPI"
+        for dpi in 144 192; do
+            bash scripts/wine-dpi-tests.sh "$dpi" 'IconBarDpi*:*AtEveryDpi*' >"$log_dir/windows-$dpi-dpi.log" 2>&1
+            status=$?
+            grep -v '^\[       OK \]' "$log_dir/windows-$dpi-dpi.log"
+            record_gtest "windows tests at $dpi DPI" "$log_dir/windows-$dpi-dpi.log" "$status"
+        done
     fi
 
     section "end to end"

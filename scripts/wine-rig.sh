@@ -2,8 +2,9 @@
 #   rig_lock         waits until no other run uses the prefix, then ends any
 #                    server left for it by an earlier run
 #   rig_init_prefix  initialises the prefix once per build tree
-#   rig_start        rig_lock, then starts Xvfb (1024x768x24, no window
-#                    manager) and a persistent wineserver; from here on
+#   rig_start        rig_lock, then starts Xvfb (1024x768x24 unless
+#                    RIG_SCREEN names another, no window manager) and a
+#                    persistent wineserver; from here on
 #                    rig_stop runs on exit, on Ctrl-C and on TERM
 #   rig_stop         ends every process the run started and removes its scratch
 # After rig_start: DISPLAY, WINEPREFIX, RIG_DIR (scratch, under $TMPDIR) and
@@ -56,7 +57,7 @@ rig_start() {
     trap 'exit 130' INT
     trap 'exit 143' TERM
     mkdir -p "$RIG_DIR/fb"
-    Xvfb -displayfd 9 -screen 0 1024x768x24 -nocursor -noreset -fbdir "$RIG_DIR/fb" \
+    Xvfb -displayfd 9 -screen 0 "${RIG_SCREEN:-1024x768x24}" -nocursor -noreset -fbdir "$RIG_DIR/fb" \
         9>"$RIG_DIR/display" >"$RIG_DIR/xvfb.log" 2>&1 {RIG_LOCK_FD}>&- &
     RIG_XVFB_PID=$!
     local tries=0

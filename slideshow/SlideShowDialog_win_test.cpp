@@ -196,3 +196,10 @@ TEST_F(SlideShowDialogTest, TheBarsSitInTheMiddleOfTheirPlaceholders) {
 }
 
 }  // namespace
+
+// Laid out in dialog units, the dialog grows with the DPI from its size
+// measured at 96 DPI under Wine (run again at 144 and 192 DPI by
+// scripts/wine-dpi-tests.sh).
+TEST_F(SlideShowDialogTest, AtEveryDpiTheDialogGrowsWithIt) {
+    EXPECT_TRUE(isDialogSizeAtDpi(dialog->window(), {222, 138}, screenDpi()));
+}

@@ -47,7 +47,26 @@ bool takeQuitMessage() {
     return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
 }
 
-RECT workArea() { return toRECT(readWorkArea()); }
+int screenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+bool isDialogSizeAtDpi(HWND dialog, SIZE measuredAt96, int dpi) {
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const auto isNear = [dpi](int got, int at96) {
+        const int wanted = at96 * dpi / 96;
+        return got >= wanted - wanted / 12 && got <= wanted + wanted / 12;
+    };
+    const bool isRight = isNear(client.right, measuredAt96.cx) && isNear(client.bottom, measuredAt96.cy);
+    if (!isRight) std::printf("the dialog is %ld x %ld at %d DPI\n", client.right, client.bottom, dpi);
+    return isRight;
+}
+
+RECT workArea() { return toRECT(readMonitorNear({0, 0, 1, 1}).workArea); }
 
 RECT windowRect(HWND window) {
     RECT rect{};

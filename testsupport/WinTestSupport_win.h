@@ -51,5 +51,12 @@ private:
     BYTE saved[256];
 };
 
+// The primary monitor's work area: the one monitor Wine shows here.
 RECT workArea();
+// The DPI the system reports for the screen (Wine: the prefix's LogPixels).
+int screenDpi();
+// The client size a dialog laid out in dialog units has at `dpi`, from its
+// size measured at 96 DPI: the dialog font, and so every dialog unit, grows
+// with the DPI, give or take the rounding of the font's size (a twelfth).
+bool isDialogSizeAtDpi(HWND dialog, SIZE measuredAt96, int dpi);
 RECT windowRect(HWND window);

@@ -6,6 +6,7 @@
 #include "base/SharedSettings_win.h"
 #include "resources/resource.h"
 #include "testsupport/MessageRecorder_win.h"
+#include "testsupport/WinTestSupport_win.h"
 #include "transparency/TransparencyDialog_win.h"
 
 namespace {
@@ -81,3 +82,10 @@ TEST_F(TransparencyDialogTest, TheButtonsStoreHideAndBroadcastAsTheySay) {
 }
 
 }  // namespace
+
+// Laid out in dialog units, the dialog grows with the DPI from its size
+// measured at 96 DPI under Wine (run again at 144 and 192 DPI by
+// scripts/wine-dpi-tests.sh).
+TEST_F(TransparencyDialogTest, AtEveryDpiTheDialogGrowsWithIt) {
+    EXPECT_TRUE(isDialogSizeAtDpi(dialog->window(), {301, 172}, screenDpi()));
+}

@@ -111,9 +111,9 @@ TEST_F(ImageViewTest, TheToggleShowsTheRectangleAndBringsTheShapeBack) {
     EXPECT_FALSE(view->isCutOut());
     EXPECT_FALSE(hasWindowRegion(view->window()));
     // The rectangle holds through a zoom and back.
-    view->zoomOut({-1, -1}, 2);
+    view->zoomOut({kNoAnchor, kNoAnchor}, 2);
     EXPECT_FALSE(hasWindowRegion(view->window()));
-    view->showFullSize(-1, -1);
+    view->showFullSize(kNoAnchor, kNoAnchor);
     EXPECT_FALSE(hasWindowRegion(view->window()));
     // The toggle again: the shape.
     view->toggleTransparency(0, 0);
@@ -124,7 +124,7 @@ TEST_F(ImageViewTest, TheToggleShowsTheRectangleAndBringsTheShapeBack) {
 TEST_F(ImageViewTest, AThumbnailARotationAndAResizeKeepTheAlphaShape) {
     ImageView* view = open(ringPng("ring-zoom.png", false));
     ASSERT_NE(view, nullptr);
-    view->zoomOut({-1, -1}, 4);
+    view->zoomOut({kNoAnchor, kNoAnchor}, 4);
     ASSERT_EQ(imageSize(*view->shownPicture()), (Size{kSide / 4, kSide / 4}));
     {
         SCOPED_TRACE("thumbnail");
@@ -142,7 +142,7 @@ TEST_F(ImageViewTest, AThumbnailARotationAndAResizeKeepTheAlphaShape) {
         SCOPED_TRACE("resized");
         expectRegionFollowsAlpha(*view);
     }
-    view->showFullSize(-1, -1);
+    view->showFullSize(kNoAnchor, kNoAnchor);
     {
         SCOPED_TRACE("full size");
         expectRegionFollowsAlpha(*view);

@@ -50,7 +50,7 @@ ImageView* ImageView::heldView() { return gesture == Gesture::Moving ? this : nu
 
 void ImageView::nudge(NudgeDirection direction, KeyModifiers modifiers) {
     const Rect window = readWindowRect(hwnd);
-    const Point origin = nudgedTopLeft(window, readWorkArea(), direction, modifiers);
+    const Point origin = nudgedTopLeft(window, readWorkArea(hwnd), direction, modifiers);
     MoveWindow(hwnd, origin.x, origin.y, window.width(), window.height(), TRUE);
 }
 

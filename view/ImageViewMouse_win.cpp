@@ -192,7 +192,7 @@ void ImageView::onRightButtonUp(POINT client) {
 void ImageView::onCommand(int id) {
     switch (id) {
     case IDM_FIT_SCREEN:
-        resizeTo(toRECT(readWorkArea()), true);
+        resizeTo(toRECT(readWorkArea(hwnd)), true);
         break;
     case IDM_ZOOM_2:
         zoomOut(pressPoint, 2);

@@ -31,7 +31,7 @@ void ImageView::zoomClick(POINT at, bool shift, bool control) {
     if (!fullImage) return;
 
     dropRegion(false);
-    const Point anchor = clampZoomAnchor(toPoint(at), readWorkArea());
+    const Point anchor = clampZoomAnchor(toPoint(at), readWorkArea(hwnd));
     ZoomState state;
     state.isResized = isResized;
     state.zoomFactor = zoomFactor;
@@ -71,8 +71,9 @@ void ImageView::zoomOut(POINT anchor, int factor) {
 
     const Size size = windowSizeFor(imageSize(*shownImage));
     const Rect window = readWindowRect(hwnd);
-    const Point placed = anchor.x < 0 ? centreOn(window, size) : keepAnchorInPlace(toPoint(anchor), window, size);
-    const Point origin = keepThumbnailReachable(placed, size, readWorkArea());
+    const Point placed =
+        anchor.x == kNoAnchor ? centreOn(window, size) : keepAnchorInPlace(toPoint(anchor), window, size);
+    const Point origin = keepThumbnailReachable(placed, size, readWorkArea(hwnd));
     dropRegion(false);
     SetWindowPos(hwnd, HWND_TOP, origin.x, origin.y, size.width, size.height, 0);
     cameToTop();

@@ -99,7 +99,7 @@ std::unique_ptr<ImageView> ImageView::create(ViewOwner* owner, const ProgramReso
     // activated when it is shown, not now: activating it would take the
     // focus from the windows the user sees, once per record.
     if (showCommand != SW_HIDE) SetForegroundWindow(view->hwnd);
-    view->replaceImage(imagePath, -1, -1);
+    view->replaceImage(imagePath, kNoAnchor, kNoAnchor);
     ShowWindow(view->hwnd, showCommand);
     UpdateWindow(view->hwnd);
     view->zoomFactor = settings.defaultZoomFactor;
@@ -146,7 +146,7 @@ void ImageView::replaceImage(const char* imagePath, int anchorX, int anchorY) {
     isSplash = isSplashPath && !isError;
     prefersAlphaShape = true;
 
-    if (anchorX < 0 || isErrorImage) {
+    if (anchorX == kNoAnchor || isErrorImage) {
         showFullSize(anchorX, anchorY);
     } else {
         placeReplaced(anchorX, anchorY);
@@ -161,7 +161,7 @@ void ImageView::showFullSize(int x, int y) {
     shownImage = fullImage.get();
     if (!shownImage) return;
     const Size size = windowSizeFor(imageSize(*shownImage));
-    Point origin = fullSizeOrigin({x, y}, readWindowRect(hwnd), size, readWorkArea());
+    Point origin = fullSizeOrigin({x, y}, readWindowRect(hwnd), size, readWorkArea(hwnd));
     if (isSplash && isCreating && resources->helpWindow) {
         origin.x = readWindowRect(resources->helpWindow).right - size.width + 32;
     }
@@ -177,7 +177,7 @@ void ImageView::placeReplaced(int x, int y) {
     shownImage = fullImage.get();
     if (shownImage) {
         const Size size = windowSizeFor(imageSize(*shownImage));
-        const Point origin = keepNearestCorner({x, y}, readWindowRect(hwnd), size, readWorkArea());
+        const Point origin = keepNearestCorner({x, y}, readWindowRect(hwnd), size, readWorkArea(hwnd));
         MoveWindow(hwnd, origin.x, origin.y, size.width, size.height, TRUE);
     }
     isResized = false;

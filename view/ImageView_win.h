@@ -13,6 +13,7 @@
 #include "view/Nudge.h"
 #include "view/ProgramResources_win.h"
 #include "view/ViewOwner_win.h"
+#include "view/ZoomMath.h"
 
 constexpr const char* kImageWindowClass = "zavel";
 constexpr const char* kImageWindowTitle = "zavel";
@@ -59,7 +60,7 @@ public:
     static std::unique_ptr<ImageView> create(ViewOwner* owner, const ProgramResources& resources,
                                              SharedSettings& settings, const char* path, int showCommand);
 
-    // Replaces the image; an anchor of (-1, -1) centres the window.
+    // Replaces the image; an anchor of (kNoAnchor, kNoAnchor) centres the window.
     void loadImage(const char* path, int anchorX, int anchorY);
     void showFullSize(int anchorX, int anchorY);
     void placeReplaced(int dropX, int dropY);
@@ -68,7 +69,7 @@ public:
     void zoomClick(POINT at, bool shift, bool control);
     // Shows the full image reduced by `factor` (0 or less: the current
     // reduction, or the group's), keeping `anchor` (screen) in place; an
-    // anchor with a negative x keeps the window's centre.
+    // anchor x of kNoAnchor keeps the window's centre.
     void zoomOut(POINT anchor, int factor);
     // Shows the full image scaled into `box` (screen), centred there.
     void resizeTo(const RECT& box, bool keepAspect);

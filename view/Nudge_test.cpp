@@ -31,6 +31,7 @@ TEST(Nudge, WindowsMoveByTheStepButKeepSixteenPixelsInTheWorkArea) {
     };
     const Rect screen{0, 0, 1024, 738};
     const Rect taskbarAtTopLeft{60, 30, 1024, 768};
+    const Rect leftOfPrimary{-1280, -200, 0, 824};
     const KeyModifiers none{false, false}, shift{true, false}, ctrl{false, true}, both{true, true};
     using D = NudgeDirection;
     const Case cases[] = {
@@ -55,6 +56,12 @@ TEST(Nudge, WindowsMoveByTheStepButKeepSixteenPixelsInTheWorkArea) {
          none, {-24, 300}},
         {"a taskbar at the left: the work area's right still counts", {1008, 300, 1108, 380}, taskbarAtTopLeft,
          D::Right, none, {1008, 300}},
+        {"a monitor left of the primary: right edge 16 inside its left stays", {-1364, 300, -1264, 380},
+         leftOfPrimary, D::Left, both, {-1364, 300}},
+        {"a monitor left of the primary: bottom edge 20 below its top moves 4", {-700, -280, -600, -180},
+         leftOfPrimary, D::Up, ctrl, {-700, -284}},
+        {"a monitor left of the primary: its right edge is at 0", {-16, 300, 84, 380}, leftOfPrimary, D::Right,
+         none, {-16, 300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

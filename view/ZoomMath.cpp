@@ -40,8 +40,8 @@ Size windowSizeFor(Size image) {
 }
 
 Point clampZoomAnchor(Point anchor, const Rect& workArea) {
-    int x = std::max(anchor.x, kZoomAnchorMargin);
-    int y = std::max(anchor.y, kZoomAnchorMargin);
+    int x = std::max(anchor.x, workArea.left + kZoomAnchorMargin);
+    int y = std::max(anchor.y, workArea.top + kZoomAnchorMargin);
     x = std::min(x, workArea.right - kZoomAnchorMargin);
     y = std::min(y, workArea.bottom - kZoomAnchorMargin);
     return {x, y};
@@ -57,9 +57,10 @@ Point centreOn(const Rect& window, Size size) {
 }
 
 Point fullSizeOrigin(Point anchor, const Rect& window, Size size, const Rect& workArea) {
-    Point origin = keepAnchorInPlace(anchor, window, size);
-    if (anchor.x < 0) origin.x = (workArea.right - size.width) / 2;
-    if (anchor.y < 0) origin.y = (workArea.bottom - size.height) / 2;
+    const Rect centred = centredIn(workArea, size);
+    const Point origin{
+        anchor.x == kNoAnchor ? centred.left : keepAnchorOnAxis(anchor.x, window.left, window.width(), size.width),
+        anchor.y == kNoAnchor ? centred.top : keepAnchorOnAxis(anchor.y, window.top, window.height(), size.height)};
     // An image wider than the system can place would put the anchored point
     // beyond the clamp and the whole window off-screen: keep part of what
     // the system really shows on screen instead.

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 
 #include "base/Geometry.h"
@@ -13,11 +14,16 @@ constexpr int kMinimumWindowSide = 16;
 // A corner resize never makes the window smaller than this on either side.
 constexpr int kMinimumResizeSide = 32;
 
+// An anchor coordinate that names no point: that axis is centred instead.
+// Every other value is a place on the screen, negative ones included (a
+// monitor left of or above the primary lies at negative coordinates).
+constexpr int kNoAnchor = INT_MIN;
+
 // The client size of a window showing an image of this size.
 Size windowSizeFor(Size image);
 
-// The anchor of a zoom click, moved at least 16 pixels inside the work area,
-// so the window it places can still be reached.
+// The anchor of a zoom click, moved at least 16 pixels inside the work area
+// (wherever its origin lies), so the window it places can still be reached.
 Point clampZoomAnchor(Point anchor, const Rect& workArea);
 
 // The top-left of a window of `size` that keeps the image point under
@@ -29,7 +35,7 @@ Point centreOn(const Rect& window, Size size);
 
 // The top-left of an image at actual size: each axis keeps the anchor in
 // place, or is centred in the work area when its anchor coordinate is
-// negative. A window shown at actual size may leave the screen, but at
+// kNoAnchor. A window shown at actual size may leave the screen, but at
 // least 16 pixels of the part the system can place (32767 on a side) stay
 // inside the work area, so even the widest image can be reached.
 Point fullSizeOrigin(Point anchor, const Rect& window, Size size, const Rect& workArea);

@@ -83,9 +83,9 @@ TEST(ZoomMath, ActualSizeCentresEachAxisWithoutAnAnchor) {
     const Rect window{100, 100, 150, 137};
     const Size full{400, 300};
     const Case cases[] = {
-        {"no anchor: centred in the work area", {-1, -1}, {312, 234}},
+        {"no anchor: centred in the work area", {kNoAnchor, kNoAnchor}, {312, 234}},
         {"anchored on both axes", {110, 105}, {30, 65}},
-        {"only the vertical axis centred", {110, -1}, {30, 234}},
+        {"only the vertical axis centred", {110, kNoAnchor}, {30, 234}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,7 +110,7 @@ TEST(ZoomMath, TheWidestImagesStayReachableAtActualSize) {
         {"clicked near the right end of a 65535-wide thumbnail", {600, 305}, {-7500, 300, 691, 316}, {65535, 16},
          {0, 300}},
         {"the same for a 65535-tall one", {305, 600}, {300, -7500, 316, 691}, {16, 65535}, {300, 0}},
-        {"opened centred: already reachable", {-1, -1}, {100, 100, 200, 200}, {65535, 16}, {-32255, 376}},
+        {"opened centred: already reachable", {kNoAnchor, kNoAnchor}, {100, 100, 200, 200}, {65535, 16}, {-32255, 376}},
         {"clicked near the left end: the anchored point stays", {600, 305}, {500, 300, 8691, 316}, {65535, 16},
          {-200, 300}},
     };
@@ -286,5 +286,38 @@ TEST(ZoomMath, TheClickChoosesBetweenActualSizeThumbnailAndCustomSize) {
         if (c.action == ZoomAction::ZoomOut) {
             EXPECT_EQ(step.factor, c.factor);
         }
+    }
+}
+
+// A monitor left of and above the primary: its work area starts at negative
+// coordinates, and every rule measures from that origin, not from 0, 0.
+TEST(ZoomMath, OnAMonitorWithANegativeOriginEveryRuleKeepsToItsWorkArea) {
+    const Rect leftAbove{-1280, -1024, 0, -40};  // 1280 x 984, its taskbar below
+    struct Case {
+        const char* name;
+        Point got;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"a zoom anchor at the monitor's top-left corner moves 16 in", clampZoomAnchor({-1280, -1024}, leftAbove),
+         {-1264, -1008}},
+        {"a zoom anchor inside stays", clampZoomAnchor({-600, -500}, leftAbove), {-600, -500}},
+        {"a zoom anchor past its right and bottom", clampZoomAnchor({5, -30}, leftAbove), {-16, -56}},
+        {"actual size without an anchor is centred on that monitor",
+         fullSizeOrigin({kNoAnchor, kNoAnchor}, {-700, -600, -600, -500}, {400, 300}, leftAbove), {-840, -682}},
+        {"an anchor with negative coordinates is kept in place",
+         fullSizeOrigin({-650, -550}, {-700, -600, -600, -500}, {400, 300}, leftAbove), {-850, -700}},
+        {"a thumbnail left of the monitor comes back to its left edge",
+         keepThumbnailReachable({-1400, -500}, {50, 37}, leftAbove), {-1280, -500}},
+        {"a thumbnail above it comes back to its top", keepThumbnailReachable({-600, -1100}, {50, 37}, leftAbove),
+         {-600, -1024}},
+        {"a thumbnail 16 pixels onto its left edge stays", keepThumbnailReachable({-1314, -500}, {50, 37}, leftAbove),
+         {-1314, -500}},
+        {"a replaced image off its left comes back to its left edge",
+         keepNearestCorner({-1450, -500}, {-1500, -520, -1400, -450}, {80, 60}, leftAbove), {-1280, -520}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.got, c.expected);
     }
 }
