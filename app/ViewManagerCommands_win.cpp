@@ -2,6 +2,7 @@
 #include "app/ViewManager_win.h"
 
 #include "app/CommandTable.h"
+#include "base/Diagnostics.h"
 #include "base/Dpi.h"
 #include "base/SystemError_win.h"
 #include "base/WindowGeometry_win.h"
@@ -43,6 +44,11 @@ bool ViewManager::setUp(HINSTANCE programInstance) {
         if (needsTwoImages(command)) multiImageButtons.push_back(binding.button);
     }
     iconBar->setOwner(this);
+    // A click-through image cannot be clicked back: the hot key releases
+    // every one of them from anywhere. Another program may hold it.
+    if (!RegisterHotKey(iconBar->window(), IDM_RELEASE_CLICK_THROUGH, MOD_CONTROL | MOD_ALT, 'O')) {
+        writeDiagnostic(DiagnosticStream::Error, "%s\n", kHotKeyTakenMessage);
+    }
     menuResource = OwnedMenu(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS)));
     if (!menuResource.get()) {
         reportSystemError("LoadMenuA");
@@ -176,7 +182,20 @@ void ViewManager::barMenuChosen(int menuId) {
         break;
     case IDM_ROTATE_ALL_CCW: rotateAll(nullptr, false); break;
     case IDM_ROTATE_ALL_CW: rotateAll(nullptr, true); break;
+    case IDM_OPACITY_100: setOpacityAll(100); break;
+    case IDM_OPACITY_75: setOpacityAll(75); break;
+    case IDM_OPACITY_50: setOpacityAll(50); break;
+    case IDM_OPACITY_25: setOpacityAll(25); break;
+    case IDM_RELEASE_CLICK_THROUGH: releaseClickThrough(); break;
     }
+}
+
+void ViewManager::setOpacityAll(int percent) {
+    for (const auto& view : views) view->setOpacity(percent);
+}
+
+void ViewManager::releaseClickThrough() {
+    for (const auto& view : views) view->setClickThrough(false);
 }
 
 void ViewManager::toggleOption(int menuId) {

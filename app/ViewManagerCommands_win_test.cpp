@@ -335,3 +335,22 @@ TEST_F(ViewManagerCommandsTest, ClosingTheSplashKeepsTheProgramWithItsBar) {
 }
 
 }  // namespace
+
+// The hot key a program holds while its bar is up: Ctrl+Alt+O, typed as
+// the keyboard types it, makes every click-through image clickable again.
+TEST_F(ViewManagerCommandsTest, TheHotKeyReleasesEveryClickThroughImage) {
+    ImageView* a = open(flatGif("hot-key-a.gif", 60, 50, kRed));
+    ImageView* b = open(flatGif("hot-key-b.gif", 60, 50, kGreen));
+    ASSERT_TRUE(a && b);
+    for (ImageView* view : {a, b}) view->setClickThrough(true);
+    const WORD keys[] = {VK_CONTROL, VK_MENU, 'O'};
+    INPUT inputs[6] = {};
+    for (int i = 0; i < 3; ++i) {
+        inputs[i].type = inputs[5 - i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = inputs[5 - i].ki.wVk = keys[i];
+        inputs[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    SendInput(6, inputs, sizeof(INPUT));
+    pumpUntil([a, b] { return !a->isClickThrough() && !b->isClickThrough(); });
+    EXPECT_FALSE(isClickThroughWindow(a->window()) || isClickThroughWindow(b->window()));
+}

@@ -75,11 +75,6 @@ const ReplaceQuestion kNeverAsked = [](const std::string& path) {
     return false;
 };
 
-void bringToTop(HWND window) {
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(window);
-    pumpMessages();
-}
 
 TEST_F(ViewManagerTest, ASavedLayoutReopensWithTheSamePlacesSizesTurnsShapesAndStacking) {
     const std::string turned = flatGif("layout-turned-120x80.gif", 120, 80, kRed);
@@ -296,4 +291,28 @@ TEST_F(ViewManagerTest, APictureSavedOnAMonitorThatIsGoneComesBackOntoTheNearest
         EXPECT_EQ(rectWidth(rect), 40);
         EXPECT_EQ(rectHeight(rect), 30);
     }
+
+TEST_F(ViewManagerTest, ALayoutKeepsEachImagesOpacityAndClickThrough) {
+    const std::string faint = flatGif("looks-layout-faint.gif", 60, 50, kRed);
+    const std::string through = flatGif("looks-layout-through.gif", 60, 50, kBlue);
+    ImageView* a = open(faint);
+    ImageView* b = open(through);
+    ASSERT_TRUE(a && b);
+    a->setOpacity(40);
+    b->setClickThrough(true);
+    std::string path = pathBeside(faint, "looks-round-trip");
+    DeleteFileA((path + ".zavel").c_str());
+    ASSERT_EQ(saveLayoutFile(owner->imagesBottomUp(), path, false, kNeverAsked), SaveOutcome::Saved);
+    closeAll();
+
+    ASSERT_TRUE(owner->loadLayout(path.c_str()));
+    pumpMessages();
+    ASSERT_EQ(owner->openViews().size(), 2u);
+    const ImageView* reopenedFaint = owner->openViews()[0].get();
+    const ImageView* reopenedThrough = owner->openViews()[1].get();
+    EXPECT_EQ(reopenedFaint->imagePath(), faint);
+    EXPECT_EQ(layeredAlpha(reopenedFaint->window()), opacityAlpha(40));
+    EXPECT_FALSE(isClickThroughWindow(reopenedFaint->window()));
+    EXPECT_TRUE(isClickThroughWindow(reopenedThrough->window()));
+    EXPECT_EQ(layeredAlpha(reopenedThrough->window()), 255);
 }

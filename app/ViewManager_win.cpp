@@ -4,6 +4,7 @@
 
 #include "app/Startup_win.h"
 #include "app/WindowStack_win.h"
+#include "resources/resource.h"
 #include "slideshow/SlideShowTiming.h"
 
 ViewManager::ViewManager(const ProgramResources& programResources, SharedSettings& sharedSettings)
@@ -13,6 +14,7 @@ ViewManager::ViewManager(const ProgramResources& programResources, SharedSetting
 // The process ends right after: the image windows are not destroyed one by one.
 ViewManager::~ViewManager() {
     views.clear();
+    if (iconBar) UnregisterHotKey(iconBar->window(), IDM_RELEASE_CLICK_THROUGH);
     iconBar.reset();
 }
 

@@ -32,6 +32,10 @@ constexpr const char* kWindowLimitMessage =
 // palette, without a refusal. 4,000 stays well inside all of these, with
 // room for the bar, the dialogs and the menus.
 constexpr size_t kImageWindowLimit = 4000;
+// Said on the error stream when another program holds the hot key that
+// releases click-through images; the menu item still does it.
+constexpr const char* kHotKeyTakenMessage =
+    "Ctrl+Alt+O is taken by another program: release click-through images with the menu's Release Click-Through";
 
 // The controller of one running instance: owns every image window in opening
 // order, opens and closes them, and finds the one on top; owns the icon bar
@@ -99,6 +103,9 @@ public:
     void tileScreen(ImageView* only) override;
     void tile(const RECT& area, bool keepAspect, ImageView* only);
     void rotateAll(ImageView* exclude, bool clockwise);
+    // Every image window at this opacity (percent); every one clickable again.
+    void setOpacityAll(int percent);
+    void releaseClickThrough();
 
     // Slide show and dissolve (ViewManagerSlideShow_win.cpp).
     void cycleImages(ImageView* from, bool activate, CycleDirection direction) override;

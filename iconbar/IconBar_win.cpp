@@ -214,6 +214,10 @@ LRESULT IconBar::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
         if (owner) owner->barMenuChosen(LOWORD(wp));
         return 0;
+    // A hot key is registered under the number of the menu command it stands for.
+    case WM_HOTKEY:
+        if (owner) owner->barMenuChosen(static_cast<int>(wp));
+        return 0;
     case kSettingsChangedMessage:
         if (owner) owner->barSettingsChanged(static_cast<int32_t>(wp), static_cast<SettingsChange>(lp));
         return 0;

@@ -24,6 +24,8 @@ LayoutRecord recordOf(const ImageView& view) {
     record.thinMask = view.lastRegionThinMask();
     record.nestingDepth = view.lastRegionNestingDepth();
     record.quarterTurns = view.turns();
+    record.opacity = view.opacityPercent();
+    record.isClickThrough = view.isClickThrough();
     return record;
 }
 
@@ -54,4 +56,6 @@ void restoreLayoutRecord(ImageView& view, const LayoutRecord& record, RecordAdmi
         settings.nestingDepth = record.nestingDepth;
         view.makeTransparent(0, 0);
     }
+    view.setOpacity(record.opacity);
+    view.setClickThrough(record.isClickThrough);
 }

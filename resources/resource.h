@@ -75,6 +75,12 @@
 #define IDM_ROTATE_ALL_CCW 40022
 #define IDM_ROTATE_ALL_CW 40023
 #define IDM_RIGHT_CLICK_CLOSES 40025
+#define IDM_OPACITY_100 40035
+#define IDM_OPACITY_75 40036
+#define IDM_OPACITY_50 40037
+#define IDM_OPACITY_25 40038
+/* Also the id of the hot key Ctrl+Alt+O, which does the same from anywhere. */
+#define IDM_RELEASE_CLICK_THROUGH 40039
 
 /* Context menu commands */
 #define IDM_CLOSE 40024

@@ -11,6 +11,33 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/WinTestSupport_win.h"
+
+// The constant alpha the system holds for a layered window; -1 when the
+// window is not layered or holds none.
+inline int layeredAlpha(HWND window) {
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) ||
+        !GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) || !(flags & LWA_ALPHA)) {
+        return -1;
+    }
+    return alpha;
+}
+
+// Whether the mouse goes through the window to what lies below.
+inline bool isClickThroughWindow(HWND window) {
+    const LONG_PTR both = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+    return (GetWindowLongPtrW(window, GWL_EXSTYLE) & both) == both;
+}
+
+// Raises the window above every other and activates it, as a click would.
+inline void bringToTop(HWND window) {
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(window);
+    pumpMessages();
+}
+
 inline POINT screenPoint(HWND window, int clientX, int clientY) {
     POINT p{clientX, clientY};
     ClientToScreen(window, &p);

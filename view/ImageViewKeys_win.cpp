@@ -142,6 +142,15 @@ bool ImageView::runKeyCommand(const KeyCommand& command, int key) {
     case KeyAction::FitExactly:
         if (owner) owner->fitAll(FitKind::Exactly);
         break;
+    case KeyAction::LowerOpacity:
+        setOpacity(steppedOpacity(opacity, -1));
+        break;
+    case KeyAction::RaiseOpacity:
+        setOpacity(steppedOpacity(opacity, 1));
+        break;
+    case KeyAction::ClickThrough:
+        setClickThrough(true);
+        break;
     }
     return true;
 }

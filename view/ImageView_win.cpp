@@ -252,6 +252,15 @@ LRESULT ImageView::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CHAR:
         if (onChar(static_cast<UINT>(wp))) return 0;
         break;
+    case WM_MOUSEWHEEL:
+        onMouseWheel(GET_WHEEL_DELTA_WPARAM(wp), pointFromLParam(lp), (GET_KEYSTATE_WPARAM(wp) & MK_CONTROL) != 0);
+        return 0;
+    case WM_TIMER:
+        if (wp == kWheelZoomTimer) {
+            zoomByWheel();
+            return 0;
+        }
+        break;
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
 }

@@ -11,6 +11,8 @@
 
 #include "base/SharedSettings.h"
 #include "view/Nudge.h"
+#include "view/Opacity.h"
+#include "view/WheelZoom.h"
 #include "view/ProgramResources_win.h"
 #include "view/ViewOwner_win.h"
 #include "view/ZoomMath.h"
@@ -20,6 +22,9 @@ constexpr const char* kImageWindowTitle = "zavel";
 constexpr const char* kInternalResourcePath = "Internal Resource";
 
 struct KeyCommand;
+
+// The timer that zooms once a burst of wheel notches has been read.
+constexpr UINT_PTR kWheelZoomTimer = 1;
 
 // What the mouse is doing to the window: at most one gesture at a time.
 enum class Gesture {
@@ -106,6 +111,11 @@ public:
     // Unbinds the object from its window, so that messages sent while the
     // window goes away reach the default procedure.
     void detachWindow();
+    // How see-through the window is, 10 to 100 percent (held there), and
+    // whether the mouse goes through it to what lies below. The window is
+    // layered only while one of them asks for it.
+    void setOpacity(int percent);
+    void setClickThrough(bool isOn);
 
     HWND window() const { return hwnd; }
     // The file shown, kInternalResourcePath for a built-in picture.
@@ -128,6 +138,8 @@ public:
     // The picture painted now: the full image or its reduced or resized copy.
     const ImageData* shownPicture() const { return shownImage; }
     Gesture currentGesture() const { return gesture; }
+    int opacityPercent() const { return opacity; }
+    bool isClickThrough() const { return clickThrough; }
 
 private:
     ImageView(ViewOwner* owner, const ProgramResources& resources, SharedSettings& settings);
@@ -161,6 +173,14 @@ private:
     POINT lastPoint{};   // screen; during a corner resize, the client size the mouse asks for
     std::string path;
     bool stretchPaint = false;  // paint shownImage stretched to the client area
+    int opacity = kFullOpacity;  // percent
+    bool clickThrough = false;
+    // The wheel: travel short of a notch, and the notches gathered since the
+    // last zoom with the pointer where the last of them came (screen). A
+    // burst of notches zooms once, when the queue holds no more input.
+    WheelTravel wheelTravel;
+    int wheelNotches = 0;
+    POINT wheelPointer{};
 
     // The object in a window of our class, without asking whether it is one.
     static ImageView* boundView(HWND window);
@@ -195,6 +215,14 @@ private:
     // Drags the file out; the window closes only when the file really left.
     void dragOut();
     void onDropFiles(HDROP drop);
+    // Makes the window layered, click-through and see-through as it asks,
+    // and no more.
+    void applyLooks();
+    // The wheel acts on the image under the pointer, whichever window the
+    // system sent it to: Ctrl + wheel steps the opacity, the plain wheel
+    // zooms around the pointer.
+    void onMouseWheel(int delta, POINT screen, bool control);
+    void zoomByWheel();
 
     // Replaces the full image by its quarter turn and counts the turn; the
     // window is left as it was. False, with nothing changed, without memory

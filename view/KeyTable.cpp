@@ -92,6 +92,10 @@ const std::vector<KeyBinding>& characterBindings() {
         {'x', act(KeyAction::FitExactly)},
         {'Z', act(KeyAction::ZoomClick)},
         {'z', act(KeyAction::ZoomClick)},
+        {'[', act(KeyAction::LowerOpacity)},
+        {']', act(KeyAction::RaiseOpacity)},
+        {'O', act(KeyAction::ClickThrough)},
+        {'o', act(KeyAction::ClickThrough)},
     };
     return bindings;
 }

@@ -59,6 +59,9 @@ enum class KeyAction {
     RotateRight,
     FitExactly,
     ZoomClick,        // as a plain click at the window's centre
+    LowerOpacity,     // ten percent more see-through, down to 10%
+    RaiseOpacity,     // ten percent less see-through, up to 100%
+    ClickThrough,     // the mouse goes through the window to what lies below
 };
 
 struct KeyCommand {

@@ -19,7 +19,7 @@ int countCode(const std::vector<KeyBinding>& bindings, int code) {
 // is bound once, and no other code of the byte range is.
 TEST(KeyTable, EachKeyIsBoundOnceAndNoOtherIs) {
     const std::set<int> virtualKeys = {8, 16, 32, 33, 34, 35, 36, 37, 38, 39, 40, 0x50, 107, 109, 110, 112};
-    const std::string letters = "*0Tt123456789?HhDdFfLlQqRrSsXxZz";
+    const std::string letters = "*0Tt123456789?HhDdFfLlQqRrSsXxZz[]Oo";
     std::set<int> characters(letters.begin(), letters.end());
     characters.insert({9, 13, 27});
     for (int code = 0; code < 256; ++code) {
@@ -100,6 +100,9 @@ TEST(KeyTable, CharactersActAlikeInBothCasesAndShiftTurnsTheCycleBack) {
         {"Ss", none, KeyAction::Sink},
         {"Xx", none, KeyAction::FitExactly},
         {"Zz", none, KeyAction::ZoomClick},
+        {"[", none, KeyAction::LowerOpacity},
+        {"]", none, KeyAction::RaiseOpacity},
+        {"Oo", none, KeyAction::ClickThrough},
         {"pPaA+-", none, KeyAction::Unbound},
     };
     for (const Case& c : cases) {
