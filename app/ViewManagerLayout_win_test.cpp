@@ -291,6 +291,7 @@ TEST_F(ViewManagerTest, APictureSavedOnAMonitorThatIsGoneComesBackOntoTheNearest
         EXPECT_EQ(rectWidth(rect), 40);
         EXPECT_EQ(rectHeight(rect), 30);
     }
+}
 
 TEST_F(ViewManagerTest, ALayoutKeepsEachImagesOpacityAndClickThrough) {
     const std::string faint = flatGif("looks-layout-faint.gif", 60, 50, kRed);
