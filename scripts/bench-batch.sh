@@ -75,7 +75,7 @@ bench_batch() { # NAME FILE...
     opened=$(printf '%s\n' "${times[@]}" | median)
     sum=$(decode_sum_ms "$@")
     echo "$name: median $opened ms to open; decode sum $sum ms on $cores cores, limit $((sum / cores)) ms;" \
-        "$(awk -v a="$opened" -v b="$((sum / cores))" 'BEGIN {printf "%.1f", b > 0 ? a / b : 0}') x the limit"
+        "$(awk -v a="$opened" -v b="$((sum / cores))" 'BEGIN {printf "%.1f", (b > 0 ? a / b : 0)}') x the limit"
 }
 
 bench_batch "16 photographs 4000x3000" "${photos[@]}"
