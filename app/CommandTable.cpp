@@ -113,6 +113,11 @@ ZoomStep smallerThumbnails(int zoomFactor) {
     return {false, zoomFactor < kLargestZoomFactor ? zoomFactor + 1 : zoomFactor};
 }
 
+BarKeyAction barKeyAction(int virtualKey, bool isOpening) {
+    constexpr int kEscapeKey = 0x1B;
+    return virtualKey == kEscapeKey && isOpening ? BarKeyAction::CancelOpening : BarKeyAction::ToTopImage;
+}
+
 int rotationForMode(ButtonMode mode) {
     switch (mode) {
     case kLeftClick: return 0;

@@ -88,6 +88,12 @@ struct ZoomStep {
 ZoomStep biggerThumbnails(int zoomFactor);
 ZoomStep smallerThumbnails(int zoomFactor);
 
+// What a key typed while the bar has the focus does: Escape stops the
+// pictures still opening while some are; otherwise every key goes on to the
+// top image, as if typed there.
+enum class BarKeyAction { ToTopImage, CancelOpening };
+BarKeyAction barKeyAction(int virtualKey, bool isOpening);
+
 // The quarter turn of "rotate" for a button mode: 0 counter-clockwise (left
 // click), 1 clockwise (right click or Shift-click), -1 none (Shift with
 // the right button).

@@ -286,6 +286,24 @@ TEST(CommandTable, RotateTurnsLeftOnALeftClickRightOnRightOrShiftClickAndNotOnBo
     EXPECT_EQ(rotationForMode(kShiftRightClick), -1);
 }
 
+TEST(CommandTable, EscapeOnTheBarStopsWhatIsOpeningAndOtherwiseGoesToTheTopImage) {
+    struct Case {
+        const char* name;
+        int virtualKey;
+        bool isOpening;
+        BarKeyAction wanted;
+    };
+    const Case cases[] = {
+        {"Escape while opening", 0x1B, true, BarKeyAction::CancelOpening},
+        {"Escape with nothing opening", 0x1B, false, BarKeyAction::ToTopImage},
+        {"another key while opening", 0x20, true, BarKeyAction::ToTopImage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(barKeyAction(c.virtualKey, c.isOpening), c.wanted);
+    }
+}
+
 TEST(CommandTable, MenuTogglesFlipTheirOwnOptionAndStartCheckedWhenOn) {
     SharedSettings settings({noChange, noVersion});
     struct Case {

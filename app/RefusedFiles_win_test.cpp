@@ -44,7 +44,7 @@ protected:
     // test first, then the picture) and returns the newest window.
     ImageView* openHanded(const std::string& path) {
         owner->openFile(path.c_str(), SW_SHOWNOACTIVATE);
-        pumpMessages();
+        finishOpening(*owner);
         return owner->openViews().empty() ? nullptr : owner->openViews().back().get();
     }
 };
@@ -104,7 +104,7 @@ TEST_F(RefusedFilesTest, ALayoutNamingDevicesOpensThemAsTheErrorImage) {
     const std::string layout = writeTempFile("zavel-devices.zavel", std::vector<uint8_t>(text.begin(), text.end()));
     DiagnosticCapture capture;
     ASSERT_TRUE(owner->loadLayout(layout.c_str()));
-    pumpMessages();
+    ASSERT_TRUE(finishOpening(*owner));
     ASSERT_EQ(owner->openViews().size(), 2u);
     for (const auto& view : owner->openViews()) EXPECT_TRUE(view->showsErrorImage());
     EXPECT_EQ(capture.take(DiagnosticStream::Error),

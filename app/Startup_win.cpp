@@ -55,7 +55,7 @@ int runInstance(HINSTANCE instance, const ProgramResources& resources, SharedSet
     viewManager->setSettingsDialogs(slideShowDialog.get(), transparencyDialog.get());
 
     if (start.showsSplash) viewManager->openImage("", start.showCommand);
-    for (const char* file : start.files) viewManager->openFile(file, start.showCommand);
+    viewManager->openFiles({start.files.begin(), start.files.end()}, start.showCommand);
 
     return runMessageLoop();  // the manager goes first, then the dialogs it knew
 }

@@ -63,10 +63,6 @@ bool ViewManager::setUp(HINSTANCE programInstance) {
     return true;
 }
 
-void ViewManager::openFile(const char* path, int showCommand) {
-    if (!loadLayout(path)) openImage(path, showCommand);
-}
-
 void ViewManager::barButtonPressed(int command, ButtonMode mode) {
     if (const int factor = zoomAllFactorOf(command)) {
         zoomFactor = factor;
@@ -133,6 +129,10 @@ void ViewManager::barButtonPressed(int command, ButtonMode mode) {
 // The key acts on the top image as if typed there; the message loop makes
 // its character for that window.
 void ViewManager::barKeyPressed(int virtualKey, uint32_t keyData) {
+    if (barKeyAction(virtualKey, isOpening()) == BarKeyAction::CancelOpening) {
+        cancelOpening();
+        return;
+    }
     if (HWND top = topImageWindow()) {
         PostMessageA(top, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(keyData));
     }

@@ -45,6 +45,7 @@ TEST_F(ViewManagerTest, DISABLED_LayoutOfTwoHundredImagesOpenTime) {
     for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(owner->loadLayout(path.c_str()));
+        ASSERT_TRUE(finishOpening(*owner));
         ASSERT_TRUE(pumpUntil([] { return GetQueueStatus(QS_PAINT) == 0; }, 2000));
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         ASSERT_EQ(owner->openViews().size(), static_cast<size_t>(kRecords));

@@ -9,11 +9,9 @@
 #include "layoutfile/SaveLayout_win.h"
 #include "layoutfile/WindowRecords_win.h"
 
-// Every window opens hidden and is shown once its record is applied: each
-// shown window comes to the top, so the last record, the one saved on top,
-// ends on top again. Only that one is activated, at the end: activating
-// each in turn would move the focus, and with it the display's input focus,
-// through every window of the layout.
+// A layout's records open in order as their pictures arrive (openFiles),
+// each window hidden until its record is applied; the last record, the one
+// saved on top, ends on top again.
 //
 // A layout past the manager's window limit opens the records up to it.
 //
@@ -22,32 +20,32 @@
 bool ViewManager::loadLayout(const char* path) {
     // The quick header test first: most paths put here are images.
     if (layoutFileVersion(path) == 0) return false;
-    const Layout layout = readLayoutFile(path);
+    Layout layout = readLayoutFile(path);
     if (layout.version == 0) return false;
-    LayoutMemoryBudget budget(layoutBudgetFor(physicalMemoryBytes()));
-    HWND top = nullptr;
-    for (const LayoutRecord& record : layout.records) {
-        ImageView* view = ImageView::fromWindow(openImage(record.path.c_str(), SW_HIDE));
-        if (!view && isFull()) break;  // the user has been told; the rest cannot open either
-        if (!view) continue;
-        const RecordAdmission admission =
-            budget.admit(pictureBytes(imageSize(*view->fullSizeImage())), pictureBytes(restoredPlace(record).size()));
-        if (admission == RecordAdmission::Skipped) {
-            closeImage(view);
-            continue;
-        }
-        restoreLayoutRecord(*view, record, admission, *settings);
-        top = view->window();
-        ShowWindow(top, SW_SHOWNA);
-        UpdateWindow(top);
+    OpeningBatch batch;
+    batch.layout = LayoutOpening{path, LayoutMemoryBudget(layoutBudgetFor(physicalMemoryBytes()))};
+    for (LayoutRecord& record : layout.records) addPicture(batch, std::move(record));
+    queueBatch(std::move(batch));
+    return true;
+}
+
+bool ViewManager::restoreRecord(ImageView& view, LayoutOpening& layout, const LayoutRecord& record) {
+    const RecordAdmission admission = layout.budget.admit(pictureBytes(imageSize(*view.fullSizeImage())),
+                                                          pictureBytes(restoredPlace(record).size()));
+    if (admission == RecordAdmission::Skipped) {
+        closeImage(&view);
+        return false;
     }
-    if (top) SetForegroundWindow(top);
-    if (budget.wasExceeded()) {
+    restoreLayoutRecord(view, record, admission, *settings);
+    return true;
+}
+
+void ViewManager::finishLayout(const LayoutOpening& layout) {
+    if (layout.budget.wasExceeded()) {
         writeDiagnostic(DiagnosticStream::Error,
                         "%s: the layout asks for more memory than it may take; some pictures opened at their own "
-                        "size or not at all\n", path);
+                        "size or not at all\n", layout.path.c_str());
     }
-    return true;
 }
 
 void ViewManager::saveLayout(bool consolidate) {

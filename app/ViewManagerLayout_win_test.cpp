@@ -108,7 +108,7 @@ TEST_F(ViewManagerTest, ASavedLayoutReopensWithTheSamePlacesSizesTurnsShapesAndS
     settings.backgroundTolerance = savedTolerance + 20;
 
     ASSERT_TRUE(owner->loadLayout(path.c_str()));
-    pumpMessages();
+    ASSERT_TRUE(finishOpening(*owner));
     const std::vector<Seen> after = seenFromTop();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) {
@@ -194,6 +194,7 @@ TEST_F(ViewManagerTest, AConsolidatedFolderReopensFromWhereverItIsMoved) {
     ASSERT_TRUE(MoveFileA(out.substr(0, out.size() - 1).c_str(), moved.c_str()));
 
     ASSERT_TRUE(owner->loadLayout((moved + "\\set.zavel").c_str()));
+    ASSERT_TRUE(finishOpening(*owner));
     const std::vector<Seen> after = seenFromTop();
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0].path, moved + "\\pic (2).gif");
@@ -212,6 +213,7 @@ TEST_F(ViewManagerTest, ALayoutWithBadLinesOpensTheRestAndTheErrorImageForAMissi
                           pathBeside(a, "layout-no-such-image.gif") + "|100|110|173|186|1|15|1|2|0\n" + longLine +
                           "\n");
     ASSERT_TRUE(owner->loadLayout(layout.c_str()));
+    ASSERT_TRUE(finishOpening(*owner));
     const auto& views = owner->openViews();
     ASSERT_EQ(views.size(), 3u);
     EXPECT_EQ(views[0]->imagePath(), a);
@@ -240,6 +242,7 @@ TEST_F(ViewManagerTest, ALayoutDroppedOnAWindowOpensItsImagesAndLeavesTheWindowA
         if (c.reduceFirst) view->zoomOut({kNoAnchor, kNoAnchor}, 2);
         const RECT before = windowRect(view->window());
         SendMessageA(view->window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({layout}, {5, 5})), 0);
+        ASSERT_TRUE(finishOpening(*owner));
         const auto& views = owner->openViews();
         ASSERT_EQ(views.size(), 2u);
         EXPECT_EQ(view->imagePath(), target);

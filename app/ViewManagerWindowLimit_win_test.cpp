@@ -71,7 +71,7 @@ TEST_F(WindowLimitTest, ALayoutPastTheLimitOpensUpToItAndSaysSoOnce) {
     std::fclose(file);
 
     owner->openFile(layout.c_str(), SW_SHOWNOACTIVATE);
-    pumpMessages();
+    ASSERT_TRUE(finishOpening(*owner));
 
     EXPECT_EQ(owner->openViews().size(), kTestLimit);
     EXPECT_EQ(liveWindows(), kTestLimit);

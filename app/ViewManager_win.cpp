@@ -10,9 +10,13 @@
 ViewManager::ViewManager(const ProgramResources& programResources, SharedSettings& sharedSettings)
     : resources(&programResources), settings(&sharedSettings) {}
 
-// The views go first, then the bar, then the menu the bar's window owned.
-// The process ends right after: the image windows are not destroyed one by one.
+// The decoding workers end first (a decode under way is waited for, its
+// picture dropped), then the window they wake. The views go next, then the
+// bar, then the menu the bar's window owned. The process ends right after:
+// the image windows are not destroyed one by one.
 ViewManager::~ViewManager() {
+    decodeQueue.reset();
+    wakeWindow.reset();
     views.clear();
     if (iconBar) UnregisterHotKey(iconBar->window(), IDM_RELEASE_CLICK_THROUGH);
     iconBar.reset();
@@ -23,7 +27,18 @@ HWND ViewManager::openImage(const char* path, int showCommand) {
         refuseWindow();
         return nullptr;
     }
-    std::unique_ptr<ImageView> view = ImageView::create(this, *resources, *settings, path, showCommand);
+    return adoptView(ImageView::create(this, *resources, *settings, path, showCommand));
+}
+
+HWND ViewManager::openDecoded(const char* path, ImagePtr decoded, int showCommand) {
+    if (isFull()) {
+        refuseWindow();
+        return nullptr;
+    }
+    return adoptView(ImageView::create(this, *resources, *settings, path, std::move(decoded), showCommand));
+}
+
+HWND ViewManager::adoptView(std::unique_ptr<ImageView> view) {
     if (!view) return nullptr;
     HWND window = view->window();
     stacking.putOnTop(view.get());
@@ -40,7 +55,7 @@ void ViewManager::refuseWindow() {
     MessageBoxA(iconBarWindow(), kWindowLimitMessage, kProgramCaption, MB_OK | MB_ICONWARNING);
 }
 
-void ViewManager::openDroppedImage(const char* path) { openImage(path, SW_SHOW); }
+void ViewManager::openDroppedImage(const char* path) { openFile(path, SW_SHOW); }
 
 // Whenever an image window takes the focus the bar shows again, as it was,
 // without taking the activation.

@@ -1,14 +1,21 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/WakeWindow_win.h"
 #include "base/OwnedMenu_win.h"
 #include "base/StackingOrder.h"
 #include "iconbar/IconBarOwner.h"
 #include "iconbar/IconBar_win.h"
+#include "image/DecodeQueue.h"
+#include "layoutfile/LayoutBudget.h"
+#include "layoutfile/LayoutRecord.h"
 #include "base/SharedSettings.h"
 #include "slideshow/DissolveRun_win.h"
 #include "slideshow/SlideShowDialog_win.h"
@@ -53,6 +60,9 @@ public:
     // window cannot be made or the manager already holds its limit of them.
     // Every image window the program opens comes through here.
     HWND openImage(const char* path, int showCommand);
+    // The same with the picture already decoded from the path; null shows
+    // the error image.
+    HWND openDecoded(const char* path, ImagePtr decoded, int showCommand);
     // The tests open a few windows, not thousands, to meet the limit.
     void setWindowLimit(size_t limit) { windowLimit = limit; }
 
@@ -83,8 +93,23 @@ public:
     void barFileArrived(const char* path) override { openFile(path, SW_SHOW); }
     // Opens the main menu under the bar's menu button; returns when it closes.
     void showMenu();
-    // A layout file loads as a layout, anything else opens as an image.
-    void openFile(const char* path, int showCommand);
+    // Opening files (ViewManagerOpening_win.cpp). Each path is a layout or
+    // a picture; the pictures decode on worker threads, and their windows
+    // open here as they arrive, in the order of the paths, behind any still
+    // opening. Each window comes to the top without taking the activation
+    // from the window the user holds; the last one of the call takes it
+    // when the call's pictures have all opened, unless `showCommand` says
+    // not to activate (SW_SHOWNOACTIVATE, SW_SHOWNA) or a window holds the
+    // mouse. A call's pictures stop at the first one the window limit
+    // refuses. Returns at once.
+    void openFiles(const std::vector<std::string>& paths, int showCommand);
+    void openFile(const char* path, int showCommand) { openFiles({path}, showCommand); }
+    // True while some picture asked for has not opened yet.
+    bool isOpening() const { return !batches.empty(); }
+    // Drops every picture that has not opened yet; the windows already open stay.
+    void cancelOpening();
+    // The decoding worker threads alive now.
+    size_t decodingWorkers() const { return decodeQueue ? decodeQueue->runningWorkers() : 0; }
     // Where the manager's timers go and what owns its menus; null before set-up.
     HWND iconBarWindow() const { return iconBar ? iconBar->window() : nullptr; }
     // The main menu's "Slide Show" check mark, kept by the slide show.
@@ -131,7 +156,8 @@ public:
     // The path listing (ViewManagerPaths_win.cpp).
     void listPaths() override;
 
-    // Layout files (ViewManagerLayout_win.cpp).
+    // Layout files (ViewManagerLayout_win.cpp). A layout's records open as
+    // the other files do: loadLayout queues them and returns.
     bool loadLayout(const char* path) override;
     void saveLayout(bool consolidate);
 
@@ -141,6 +167,40 @@ public:
     std::string executableDirectory;
 
 private:
+    // What opens one picture that a worker decodes: its path and, for a
+    // layout's picture, the rest of its record.
+    struct PendingPicture {
+        uint64_t ticket;  // the decode queue's; 0 when decoded here
+        LayoutRecord record;
+    };
+    // A layout being opened: the memory its records share.
+    struct LayoutOpening {
+        std::string path;
+        LayoutMemoryBudget budget;
+    };
+    // The pictures of one call (a command line, a drop, a layout), in order.
+    struct OpeningBatch {
+        std::optional<LayoutOpening> layout;
+        std::deque<PendingPicture> pictures;
+        int showCommand = SW_SHOW;
+        HWND top = nullptr;  // the window shown last, activated when the batch ends
+    };
+    // Makes the wake window and the decode queue the first time; false,
+    // after telling the user, when the window cannot be made: the pictures
+    // then decode here.
+    bool startDecoding();
+    void addPicture(OpeningBatch& batch, LayoutRecord record);
+    void queueBatch(OpeningBatch batch);
+    // What the wake window runs: opens every picture that is ready, in order.
+    void openReadyPictures();
+    // Opens the window of an arrived picture; false when the window limit refused it.
+    bool openArrivedPicture(OpeningBatch& batch, const LayoutRecord& record, ImagePtr image);
+    // Gives a layout's freshly opened window what its record says; false
+    // when the layout's budget leaves it out (the window is closed).
+    bool restoreRecord(ImageView& view, LayoutOpening& layout, const LayoutRecord& record);
+    void finishBatch(const OpeningBatch& batch);
+    void finishLayout(const LayoutOpening& layout);
+    HWND adoptView(std::unique_ptr<ImageView> view);
     void toggleOption(int menuId);
     void setMultiImageButtons(bool isActive);
     ImageView* topImage() const { return ImageView::fromWindow(topImageWindow()); }
@@ -179,4 +239,11 @@ private:
     DissolveRun dissolve;
     const ProgramResources* resources;  // owned by start-up
     SharedSettings* settings;           // owned by start-up
+
+    std::deque<OpeningBatch> batches;  // what is still to open, in order
+    bool isOpeningPictures = false;    // openReadyPictures runs (a message box in it dispatches messages)
+    uint64_t cancellations = 0;        // counts cancelOpening, which empties `batches`
+    std::unique_ptr<WakeWindow> wakeWindow;
+    // Its workers wake the window above; the destructor ends them first.
+    std::unique_ptr<DecodeQueue> decodeQueue;
 };

@@ -4,6 +4,12 @@ if(ZAVEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
+option(ZAVEL_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
+if(ZAVEL_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+find_package(Threads REQUIRED)
 
 find_package(JPEG REQUIRED)
 find_package(PkgConfig REQUIRED)
@@ -19,7 +25,7 @@ endif()
 
 add_library(zavel_core STATIC ${ZAVEL_CORE_SOURCES})
 target_include_directories(zavel_core PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(zavel_core PUBLIC JPEG::JPEG PkgConfig::SPNG PkgConfig::WEBP)
+target_link_libraries(zavel_core PUBLIC JPEG::JPEG PkgConfig::SPNG PkgConfig::WEBP Threads::Threads)
 
 if("tests" IN_LIST ZAVEL_PARTS)
     enable_testing()
@@ -40,6 +46,16 @@ if("tests" IN_LIST ZAVEL_PARTS)
         target_link_libraries(${name}_replay PRIVATE zavel_core)
         add_test(NAME ${name}_replay COMMAND ${name}_replay "${dir}/testdata")
     endforeach()
+endif()
+
+# The tests of the code that runs on several threads, alone, for the
+# ThreadSanitizer build: quick to build and to run.
+if("thread-tests" IN_LIST ZAVEL_PARTS)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
+    add_executable(zavel_thread_tests ${CMAKE_SOURCE_DIR}/image/DecodeQueue_test.cpp
+                                      ${CMAKE_SOURCE_DIR}/testsupport/DiagnosticCapture.cpp)
+    target_link_libraries(zavel_thread_tests PRIVATE zavel_core gtest_main)
 endif()
 
 if("tools" IN_LIST ZAVEL_PARTS)

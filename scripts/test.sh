@@ -74,6 +74,15 @@ else
     record "native build" 1
 fi
 
+section "code on several threads (ThreadSanitizer)"
+if cmake --preset tsan >/dev/null && cmake --build --preset tsan -j2 >"$log_dir/tsan-build.log" 2>&1; then
+    build/tsan/zavel_thread_tests --gtest_brief=1 2>&1 | tee "$log_dir/tsan.log" | grep -v '^\[       OK \]'
+    record_gtest "thread tests" "$log_dir/tsan.log" "${PIPESTATUS[0]}"
+else
+    tail -n 40 "$log_dir/tsan-build.log"
+    record "tsan build" 1
+fi
+
 section "fuzzing (${fuzz_seconds}s per target)"
 if cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j2 >"$log_dir/fuzz-build.log" 2>&1; then
     for target in build/fuzz/*_fuzz; do

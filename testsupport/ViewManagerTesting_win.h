@@ -5,3 +5,9 @@
 #include "testsupport/ImageViewTesting_win.h"
 
 using ViewManagerTest = WindowOwnerTest<ViewManager>;
+
+// Pumps messages until every file the manager was asked to open has opened
+// (its pictures decode on other threads); false if that takes too long.
+inline bool finishOpening(ViewManager& manager) {
+    return pumpUntil([&] { return !manager.isOpening(); }, 2000);
+}

@@ -38,6 +38,13 @@ bool registerImageWindowClass(const ProgramResources& resources, WNDPROC procedu
 
 ImageData* decodeBuiltin(const BuiltinGif& gif) { return gif.data ? loadGifData(gif.data, gif.size) : nullptr; }
 
+// The picture of a path, under the wait cursor: the splash image for an
+// empty one; null when the file does not decode.
+ImagePtr decodePicture(const ProgramResources& resources, const char* path) {
+    WaitCursor wait(resources.openHandCursor);
+    return ImagePtr(path[0] == '\0' ? decodeBuiltin(resources.splashGif) : loadImageFile(path));
+}
+
 // True when a visible window that will stay above this one once it is
 // activated (any but a topmost one) hides part of it.
 bool isCoveredFromAbove(HWND window) {
@@ -85,6 +92,12 @@ ImageView::ImageView(ViewOwner* viewOwner, const ProgramResources& programResour
 
 std::unique_ptr<ImageView> ImageView::create(ViewOwner* owner, const ProgramResources& resources,
                                              SharedSettings& settings, const char* imagePath, int showCommand) {
+    return create(owner, resources, settings, imagePath, decodePicture(resources, imagePath), showCommand);
+}
+
+std::unique_ptr<ImageView> ImageView::create(ViewOwner* owner, const ProgramResources& resources,
+                                             SharedSettings& settings, const char* imagePath, ImagePtr decoded,
+                                             int showCommand) {
     if (!registerImageWindowClass(resources, windowProc)) return nullptr;
     std::unique_ptr<ImageView> view(new ImageView(owner, resources, settings));
     view->hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, kImageWindowClass, kImageWindowTitle, WS_POPUP, 100, 100, 200,
@@ -99,7 +112,7 @@ std::unique_ptr<ImageView> ImageView::create(ViewOwner* owner, const ProgramReso
     // activated when it is shown, not now: activating it would take the
     // focus from the windows the user sees, once per record.
     if (showCommand != SW_HIDE) SetForegroundWindow(view->hwnd);
-    view->replaceImage(imagePath, kNoAnchor, kNoAnchor);
+    view->adoptImage(imagePath, std::move(decoded), kNoAnchor, kNoAnchor);
     ShowWindow(view->hwnd, showCommand);
     UpdateWindow(view->hwnd);
     view->zoomFactor = settings.defaultZoomFactor;
@@ -125,17 +138,12 @@ void ImageView::loadImage(const char* imagePath, int anchorX, int anchorY) {
 }
 
 void ImageView::replaceImage(const char* imagePath, int anchorX, int anchorY) {
+    adoptImage(imagePath, decodePicture(*resources, imagePath), anchorX, anchorY);
+}
+
+void ImageView::adoptImage(const char* imagePath, ImagePtr image, int anchorX, int anchorY) {
     const bool isSplashPath = imagePath[0] == '\0';
-    ImagePtr image;
-    {
-        WaitCursor wait(resources->openHandCursor);
-        if (isSplashPath) {
-            image.reset(decodeBuiltin(resources->splashGif));
-        } else {
-            dropRegion(false);
-            image.reset(loadImageFile(imagePath));
-        }
-    }
+    if (!isSplashPath) dropRegion(false);
     const bool isError = !image;
     if (isError) image.reset(decodeBuiltin(resources->errorGif));
 

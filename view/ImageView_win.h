@@ -64,6 +64,11 @@ public:
     // settings outlive the view.
     static std::unique_ptr<ImageView> create(ViewOwner* owner, const ProgramResources& resources,
                                              SharedSettings& settings, const char* path, int showCommand);
+    // The same with the picture already decoded from `path` (elsewhere, on
+    // a worker thread); null shows the error image.
+    static std::unique_ptr<ImageView> create(ViewOwner* owner, const ProgramResources& resources,
+                                             SharedSettings& settings, const char* path, ImagePtr decoded,
+                                             int showCommand);
 
     // Replaces the image; an anchor of (kNoAnchor, kNoAnchor) centres the window.
     void loadImage(const char* path, int anchorX, int anchorY);
@@ -230,6 +235,9 @@ private:
     bool turnFullImage(bool clockwise);
     // loadImage without bringing the window forward.
     void replaceImage(const char* path, int anchorX, int anchorY);
+    // Shows the picture decoded from `path` (the error image for null) and
+    // makes it the window's image.
+    void adoptImage(const char* path, ImagePtr decoded, int anchorX, int anchorY);
     void setHoverCursor(Point client, Size clientSize);
     // Shows the full image at `size`: itself when the size is its own,
     // otherwise a resized copy, made unless derivedImage already has it.
