@@ -284,6 +284,7 @@ TEST_F(ViewManagerTest, APictureSavedOnAMonitorThatIsGoneComesBackOntoTheNearest
     const std::string layout = pathBeside(picture, "layout-elsewhere.zavel");
     writeText(layout, text);
     ASSERT_TRUE(owner->loadLayout(layout.c_str()));
+    ASSERT_TRUE(finishOpening(*owner));
     const auto& views = owner->openViews();
     ASSERT_EQ(views.size(), std::size(cases));
     for (std::size_t i = 0; i < views.size(); ++i) {
@@ -310,7 +311,7 @@ TEST_F(ViewManagerTest, ALayoutKeepsEachImagesOpacityAndClickThrough) {
     closeAll();
 
     ASSERT_TRUE(owner->loadLayout(path.c_str()));
-    pumpMessages();
+    ASSERT_TRUE(finishOpening(*owner));
     ASSERT_EQ(owner->openViews().size(), 2u);
     const ImageView* reopenedFaint = owner->openViews()[0].get();
     const ImageView* reopenedThrough = owner->openViews()[1].get();
