@@ -2,6 +2,7 @@
 #include "app/ViewManager_win.h"
 
 #include "app/CommandTable.h"
+#include "base/MessageBox_win.h"
 #include "base/SystemError_win.h"
 #include "base/WindowGeometry_win.h"
 #include "base/WorkArea_win.h"
@@ -35,16 +36,16 @@ bool ViewManager::setUp(HINSTANCE programInstance) {
     for (const ButtonBinding& binding : kButtonBindings) {
         const int command = findCommand(binding.commandName);
         if (command < 0) {
-            MessageBoxA(nullptr, binding.commandName, kNoSuchCommandCaption, MB_OK);
+            messageBox(nullptr, binding.commandName, kNoSuchCommandCaption, MB_OK);
             continue;
         }
         iconBar->setTooltip(binding.button, kCommands[command].tooltip);
         if (needsTwoImages(command)) multiImageButtons.push_back(binding.button);
     }
     iconBar->setOwner(this);
-    menuResource = OwnedMenu(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS)));
+    menuResource = OwnedMenu(LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MENUS)));
     if (!menuResource.get()) {
-        reportSystemError("LoadMenuA");
+        reportSystemError("LoadMenuW");
         return false;
     }
     mainMenu = GetSubMenu(menuResource.get(), MENU_POSITION_MAIN);
@@ -127,7 +128,7 @@ void ViewManager::barButtonPressed(int command, ButtonMode mode) {
 // its character for that window.
 void ViewManager::barKeyPressed(int virtualKey, uint32_t keyData) {
     if (HWND top = topImageWindow()) {
-        PostMessageA(top, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(keyData));
+        PostMessageW(top, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(keyData));
     }
 }
 

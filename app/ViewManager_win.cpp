@@ -4,6 +4,7 @@
 
 #include "app/Startup_win.h"
 #include "app/WindowStack_win.h"
+#include "base/MessageBox_win.h"
 #include "slideshow/SlideShowTiming.h"
 
 ViewManager::ViewManager(const ProgramResources& programResources, SharedSettings& sharedSettings)
@@ -35,7 +36,7 @@ HWND ViewManager::openImage(const char* path, int showCommand) {
 void ViewManager::refuseWindow() {
     if (hasToldWindowLimit) return;
     hasToldWindowLimit = true;
-    MessageBoxA(iconBarWindow(), kWindowLimitMessage, kProgramCaption, MB_OK | MB_ICONWARNING);
+    messageBox(iconBarWindow(), kWindowLimitMessage, kProgramCaption, MB_OK | MB_ICONWARNING);
 }
 
 void ViewManager::openDroppedImage(const char* path) { openImage(path, SW_SHOW); }

@@ -4,7 +4,7 @@
 
 Rect readWorkArea() {
     RECT area{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     return toRect(area);
 }
 

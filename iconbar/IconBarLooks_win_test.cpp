@@ -61,7 +61,7 @@ ButtonPixels pixelsOf(int button) {
     return found;
 }
 
-HWND tooltipWindow() { return FindWindowA(kTooltipClass, nullptr); }
+HWND tooltipWindow() { return FindWindowW(kTooltipClass, nullptr); }
 
 }  // namespace
 
@@ -164,10 +164,10 @@ TEST_F(IconBarTest, TheTooltipShowsTheButtonsTextNextToThePointerAfterItsDelay) 
     const std::string text = tooltipOf(distribute);
     SIZE extent{};
     {
-        LOGFONTA face{};
+        LOGFONTW face{};
         face.lfHeight = 15;
         lstrcpynA(face.lfFaceName, "Verdana", LF_FACESIZE);
-        HFONT font = CreateFontIndirectA(&face);
+        HFONT font = CreateFontIndirectW(&face);
         HDC dc = GetDC(nullptr);
         HGDIOBJ old = SelectObject(dc, font);
         GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);

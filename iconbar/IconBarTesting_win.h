@@ -25,7 +25,7 @@ inline std::string tooltipOf(int button) { return "The tooltip of button " + std
 class IconBarTest : public ::testing::Test {
 public:
     void SetUp() override {
-        bar = IconBar::create(GetModuleHandleA(nullptr));
+        bar = IconBar::create(GetModuleHandleW(nullptr));
         ASSERT_TRUE(bar);
         const std::vector<uint8_t> normal = builtinGifBytes(IDG_BAR_NORMAL);
         const std::vector<uint8_t> hover = builtinGifBytes(IDG_BAR_HOVER);
@@ -44,9 +44,9 @@ public:
 
     HWND window() const { return bar->window(); }
     void send(UINT msg, POINT client, WPARAM keys = 0) {
-        SendMessageA(window(), msg, keys, MAKELPARAM(client.x, client.y));
+        SendMessageW(window(), msg, keys, MAKELPARAM(client.x, client.y));
     }
-    void timer(int id) { SendMessageA(window(), WM_TIMER, static_cast<WPARAM>(id), 0); }
+    void timer(int id) { SendMessageW(window(), WM_TIMER, static_cast<WPARAM>(id), 0); }
     std::vector<OwnerCall>& calls() { return owner.calls; }
 
     RecordingOwner owner;  // outlives the bar

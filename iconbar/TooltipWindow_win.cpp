@@ -1,52 +1,53 @@
 #include "iconbar/TooltipWindow_win.h"
 
 #include "base/SystemError_win.h"
+#include "base/WideText_win.h"
 #include "iconbar/TooltipPlacement.h"
 #include "base/GdiHandles_win.h"
 
 std::unique_ptr<TooltipWindow> TooltipWindow::create(HWND owner, int fontHeight, const char* faceName) {
-    LOGFONTA face{};
+    LOGFONTW face{};
     face.lfHeight = fontHeight;
-    lstrcpynA(face.lfFaceName, faceName, LF_FACESIZE);
-    HFONT font = CreateFontIndirectA(&face);
+    lstrcpynW(face.lfFaceName, toWide(faceName).c_str(), LF_FACESIZE);
+    HFONT font = CreateFontIndirectW(&face);
     if (!font) {
         reportSystemError("CreateFontIndirect");
         return nullptr;
     }
     std::unique_ptr<TooltipWindow> tooltip(new TooltipWindow(font));
     tooltip->owner = owner;
-    tooltip->instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
+    tooltip->instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
 
-    WNDCLASSEXA windowClass{};
+    WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = tooltip->instance;
-    windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = kTooltipClass;
-    if (!RegisterClassExA(&windowClass)) {
+    if (!RegisterClassExW(&windowClass)) {
         reportSystemError("RegisterClass");
         return nullptr;
     }
-    tooltip->hwnd = CreateWindowExA(0, kTooltipClass, "", WS_POPUP, 0, 0, 100, 33, owner, nullptr,
+    tooltip->hwnd = CreateWindowExW(0, kTooltipClass, L"", WS_POPUP, 0, 0, 100, 33, owner, nullptr,
                                     tooltip->instance, nullptr);
     if (!tooltip->hwnd) {
         reportSystemError("CreateWindow");
-        UnregisterClassA(kTooltipClass, tooltip->instance);
+        UnregisterClassW(kTooltipClass, tooltip->instance);
         return nullptr;
     }
-    SetWindowLongPtrA(tooltip->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(tooltip.get()));
+    SetWindowLongPtrW(tooltip->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(tooltip.get()));
     return tooltip;
 }
 
 TooltipWindow::~TooltipWindow() {
     if (hwnd) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         DestroyWindow(hwnd);
-        UnregisterClassA(kTooltipClass, instance);
+        UnregisterClassW(kTooltipClass, instance);
     }
 }
 
@@ -74,8 +75,8 @@ void TooltipWindow::show() {
 void TooltipWindow::hide() { ShowWindow(hwnd, SW_HIDE); }
 
 LRESULT CALLBACK TooltipWindow::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* tooltip = reinterpret_cast<TooltipWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!tooltip || msg != WM_PAINT) return DefWindowProcA(hwnd, msg, wp, lp);
+    auto* tooltip = reinterpret_cast<TooltipWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!tooltip || msg != WM_PAINT) return DefWindowProcW(hwnd, msg, wp, lp);
     tooltip->onPaint();
     return 0;
 }
@@ -89,7 +90,8 @@ void TooltipWindow::onPaint() {
         GetClientRect(hwnd, &client);
         FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         SetBkMode(dc, TRANSPARENT);
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &client, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        const std::wstring wide = toWide(text);
+        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &client, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     }
     EndPaint(hwnd, &paint);
 }

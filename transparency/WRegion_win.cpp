@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "base/GdiHandles_win.h"
+#include "base/MessageBox_win.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ HRGN makeEmptyRegion() {
         return nullptr;
     }
     if (CombineRgn(base, base, other.get(), RGN_AND) != NULLREGION) {
-        MessageBoxA(nullptr, "Non-null base region", "WRegion::buildRegion", MB_OK);
+        messageBox(nullptr, "Non-null base region", "WRegion::buildRegion", MB_OK);
     }
     return base;
 }
