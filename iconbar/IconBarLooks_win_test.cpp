@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testsupport/ProcessMemory_win.h"
+#include "base/WideText_win.h"
 #include "iconbar/IconBarTesting_win.h"
 #include "image/GifDecoder.h"
 
@@ -166,11 +167,12 @@ TEST_F(IconBarTest, TheTooltipShowsTheButtonsTextNextToThePointerAfterItsDelay) 
     {
         LOGFONTW face{};
         face.lfHeight = 15;
-        lstrcpynA(face.lfFaceName, "Verdana", LF_FACESIZE);
+        lstrcpynW(face.lfFaceName, L"Verdana", LF_FACESIZE);
         HFONT font = CreateFontIndirectW(&face);
         HDC dc = GetDC(nullptr);
         HGDIOBJ old = SelectObject(dc, font);
-        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        const std::wstring wide = toWide(text);
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
         SelectObject(dc, old);
         ReleaseDC(nullptr, dc);
         DeleteObject(font);

@@ -61,7 +61,8 @@ void TooltipWindow::place(const char* newText) {
     {
         WindowDC dc(hwnd);
         SelectedObject selected(dc.get(), font.get());
-        GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &measured);
+        const std::wstring wide = toWide(text);
+        GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &measured);
     }
     const Rect r = tooltipRect({pointer.x, pointer.y}, {measured.cx, measured.cy}, {desktop.right, desktop.bottom});
     InvalidateRect(hwnd, nullptr, TRUE);

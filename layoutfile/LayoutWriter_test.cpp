@@ -79,8 +79,9 @@ TEST(LayoutWriter, LeavesOutPathsThatWouldNotReadBack) {
 
 std::string randomPath(std::mt19937& random) {
     // Every byte but the three a path may not hold; long paths now and then.
+    // Twelve bytes are at least three characters, however they decode.
     std::uniform_int_distribution<int> byte(1, 255);
-    const size_t length = std::uniform_int_distribution<size_t>(3, random() % 8 == 0 ? 3000 : 60)(random);
+    const size_t length = std::uniform_int_distribution<size_t>(12, random() % 8 == 0 ? 3000 : 60)(random);
     std::string path;
     while (path.size() < length) {
         const char c = static_cast<char>(byte(random));

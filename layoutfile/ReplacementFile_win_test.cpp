@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/LongPath_win.h"
+#include "base/WideText_win.h"
 #include "testsupport/WinTestSupport_win.h"
 
 namespace {
@@ -19,7 +20,7 @@ std::vector<std::string> filesIn(const std::string& folder) {
     HANDLE search = FindFirstFileW(systemPath((folder + "*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
-        const std::string name = found.cFileName;
+        const std::string name = fromWide(found.cFileName);
         if (name != "." && name != "..") names.push_back(name);
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -28,9 +29,7 @@ std::vector<std::string> filesIn(const std::string& folder) {
 
 // A folder holding only "target", a file with the text "old".
 std::string folderWithOldTarget(const char* name) {
-    char temporary[MAX_PATH];
-    GetTempPathW(sizeof temporary, temporary);
-    const std::string folder = std::string(temporary) + name + "\\";
+    const std::string folder = temporaryFolder() + name + "\\";
     for (const std::string& file : filesIn(folder)) {
         if (!DeleteFileW(systemPath((folder + file)).c_str())) RemoveDirectoryW(systemPath((folder + file)).c_str());
     }

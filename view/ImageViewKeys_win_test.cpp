@@ -60,7 +60,7 @@ HWND makeTargetWindow() {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = targetProcedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = "ZavelTestDropTarget";
+    windowClass.lpszClassName = L"ZavelTestDropTarget";
     RegisterClassW(&windowClass);
     return CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"drop here", WS_POPUP | WS_VISIBLE, 700, 500,
                            200, 150, nullptr, nullptr, windowClass.hInstance, nullptr);
@@ -267,9 +267,7 @@ protected:
 };
 
 TEST_F(DragOutTest, AltPressDeliversThePathAndOnlyAFileReallyMovedClosesTheWindow) {
-    char folder[MAX_PATH];
-    GetTempPathW(sizeof folder, folder);
-    const std::string destination = std::string(folder) + "zavel-drag-dest";
+    const std::string destination = temporaryFolder() + "zavel-drag-dest";
     CreateDirectoryW(systemPath(destination).c_str(), nullptr);
     struct Case {
         const char* name;
