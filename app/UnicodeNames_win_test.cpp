@@ -134,8 +134,9 @@ TEST_F(ViewManagerTest, FilesOfAnyNameConsolidateAndKeepTheirNamesApart) {
 // of an older version sent them in the ANSI code page with dwData 0.
 TEST_F(ViewManagerTest, HandedOverPathsOfAnyNameOpen) {
     const std::vector<Named> files = namedFiles();
-    HWND bar = FindWindowW(kIconBarClass, kIconBarTitle);
-    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(owner->setUp(GetModuleHandleW(nullptr)));  // the bar a second start hands to
+    HWND bar = owner->iconBarWindow();
+    ASSERT_EQ(FindWindowW(kIconBarClass, kIconBarTitle), bar);
     for (const Named& file : files) {
         SCOPED_TRACE(file.name);
         COPYDATASTRUCT data{kUtf8PathMark, static_cast<DWORD>(file.path.size() + 1),
