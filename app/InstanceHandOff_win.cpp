@@ -4,7 +4,7 @@
 
 #include "iconbar/IconBarNames.h"
 
-InstanceMutex::InstanceMutex() : handle(CreateMutexA(nullptr, FALSE, kInstanceMutexName)) {
+InstanceMutex::InstanceMutex() : handle(CreateMutexW(nullptr, FALSE, kInstanceMutexName)) {
     if (!handle) return;
     // An abandoned mutex is ours now, like a free one.
     const DWORD wait = WaitForSingleObject(handle, 0);
@@ -21,7 +21,7 @@ InstanceMutex::~InstanceMutex() {
 bool handOffToRunningInstance(char* const* arguments) {
     HWND iconBar = nullptr;
     for (int tries = 0; tries < kIconBarSearchTries; ++tries) {
-        iconBar = FindWindowA(kIconBarClass, kIconBarTitle);
+        iconBar = FindWindowW(kIconBarClass, kIconBarTitle);
         if (iconBar) break;
         Sleep(kIconBarSearchPauseMs);
     }
@@ -29,10 +29,10 @@ bool handOffToRunningInstance(char* const* arguments) {
     SetForegroundWindow(iconBar);
     for (char* const* argument = arguments; *argument; ++argument) {
         COPYDATASTRUCT data;
-        data.dwData = 0;
+        data.dwData = kUtf8PathMark;
         data.cbData = static_cast<DWORD>(std::strlen(*argument) + 1);
         data.lpData = *argument;
-        SendMessageA(iconBar, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+        SendMessageW(iconBar, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     }
     return true;
 }

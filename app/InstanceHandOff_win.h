@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-constexpr const char* kInstanceMutexName = "zavels_mutex";
+constexpr const wchar_t* kInstanceMutexName = L"zavels_mutex";
 constexpr int kIconBarSearchTries = 20;
 constexpr DWORD kIconBarSearchPauseMs = 100;
 
@@ -25,6 +25,6 @@ private:
 };
 
 // Gives the arguments (a null-ended list) to the running instance's icon bar,
-// one WM_COPYDATA each, after bringing the bar to the front. Looks for the bar
+// one WM_COPYDATA each, UTF-8 and marked so, after bringing the bar to the front. Looks for the bar
 // kIconBarSearchTries times, pausing between tries; false when it never shows.
 bool handOffToRunningInstance(char* const* arguments);

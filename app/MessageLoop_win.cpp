@@ -5,11 +5,11 @@
 void handleQueuedMessage(MSG& msg) {
     if (SettingsDialog::takeDialogMessage(msg)) return;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
 }
 
 int runMessageLoop() {
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) handleQueuedMessage(msg);
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) handleQueuedMessage(msg);
     return static_cast<int>(msg.wParam);
 }

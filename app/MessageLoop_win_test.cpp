@@ -16,8 +16,8 @@ class DialogKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         settings.reset();
-        slideShow = SlideShowDialog::create(GetModuleHandleA(nullptr), settings);
-        transparency = TransparencyDialog::create(GetModuleHandleA(nullptr), settings);
+        slideShow = SlideShowDialog::create(GetModuleHandleW(nullptr), settings);
+        transparency = TransparencyDialog::create(GetModuleHandleW(nullptr), settings);
         ASSERT_NE(slideShow, nullptr);
         ASSERT_NE(transparency, nullptr);
     }
@@ -31,10 +31,10 @@ protected:
     // it causes handled as the program's loop handles them.
     static void press(UINT key) {
         const HWND target = GetFocus();
-        PostMessageA(target, WM_KEYDOWN, key, 1);
-        PostMessageA(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+        PostMessageW(target, WM_KEYDOWN, key, 1);
+        PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) handleQueuedMessage(msg);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) handleQueuedMessage(msg);
     }
     static int focusedId() { return GetDlgCtrlID(GetFocus()); }
 
@@ -66,7 +66,7 @@ TEST_F(DialogKeysTest, TabMovesBetweenTheSlideShowFields) {
 
 TEST_F(DialogKeysTest, EnterInAnEditPressesApplyInTheSlideShowDialog) {
     focus(*slideShow, IDC_SLIDE_PERIOD);
-    SetDlgItemTextA(slideShow->window(), IDC_SLIDE_PERIOD, "2.5");
+    SetDlgItemTextW(slideShow->window(), IDC_SLIDE_PERIOD, L"2.5");
     press(VK_RETURN);
     EXPECT_EQ(settings.slideSeconds, 2);
     EXPECT_EQ(settings.slideMilliseconds, 500);
@@ -76,7 +76,7 @@ TEST_F(DialogKeysTest, EnterInAnEditPressesApplyInTheSlideShowDialog) {
 
 TEST_F(DialogKeysTest, EnterInAnEditPressesOkInTheTransparencyDialog) {
     focus(*transparency, IDC_TOLERANCE);
-    SetDlgItemTextA(transparency->window(), IDC_TOLERANCE, "77");
+    SetDlgItemTextW(transparency->window(), IDC_TOLERANCE, L"77");
     press(VK_RETURN);
     EXPECT_EQ(settings.backgroundTolerance, 77);
     EXPECT_FALSE(IsWindowVisible(transparency->window()));

@@ -10,20 +10,15 @@
 #include <string>
 
 #include "testsupport/DiagnosticCapture.h"
+#include "base/LongPath_win.h"
 #include "testsupport/ViewManagerTesting_win.h"
 #include "testsupport/ProcessMemory_win.h"
 
 namespace {
 
-std::string temporaryFolder() {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    return folder;
-}
-
 // A file of `bytes` that occupies no disk: its end is set, nothing written.
 bool writeSparseFile(const std::string& path, int64_t bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(systemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     const bool isWritten = WriteFile(file, "not a picture", 13, &written, nullptr) != 0;
@@ -53,7 +48,7 @@ protected:
 
 TEST_F(RefusedFilesTest, EachKindOpensAtOnceAsTheErrorImageWithOneLineWhy) {
     const std::string folder = temporaryFolder() + "zavel-refused\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryW(systemPath(folder).c_str(), nullptr);
     const std::string sparse = temporaryFolder() + "zavel-sparse-2gb.bin";
     ASSERT_TRUE(writeSparseFile(sparse, int64_t{2} << 30));
     struct Case {
@@ -89,13 +84,13 @@ TEST_F(RefusedFilesTest, EachKindOpensAtOnceAsTheErrorImageWithOneLineWhy) {
         EXPECT_LT(after > before ? after - before : 0, kSmallCommitBytes);
         // The window answers: a message sent to it comes back.
         DWORD_PTR result = 0;
-        EXPECT_NE(SendMessageTimeoutA(view->window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result), 0);
+        EXPECT_NE(SendMessageTimeoutW(view->window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result), 0);
         std::printf("[ measure  ] %s: %lld ms\n", c.path.c_str(),
                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
         closeAll();
     }
-    DeleteFileA(sparse.c_str());
-    RemoveDirectoryA(folder.c_str());
+    DeleteFileW(systemPath(sparse).c_str());
+    RemoveDirectoryW(systemPath(folder).c_str());
 }
 
 // A layout whose records name devices opens each as the error image.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "base/MessageBox_win.h"
+#include "base/WideText_win.h"
 #include "view/HelpWindow_win.h"
 #include "app/InstanceHandOff_win.h"
 #include "app/MessageLoop_win.h"
@@ -61,8 +63,11 @@ int runInstance(HINSTANCE instance, const ProgramResources& resources, SharedSet
 }
 
 int runZavel(HINSTANCE instance, int showCommand) {
-    const char* commandLine = GetCommandLineA();
-    std::vector<char> lineCopy(commandLine, commandLine + std::strlen(commandLine) + 1);
+    // The program's own splitter, not CommandLineToArgvW: its rules (no
+    // escapes, a quote special only at an argument's start) are the
+    // program's, and on UTF-8 they cut only at ASCII spaces and quotes.
+    const std::string commandLine = fromWide(GetCommandLineW());
+    std::vector<char> lineCopy(commandLine.c_str(), commandLine.c_str() + commandLine.size() + 1);
     const std::unique_ptr<char*[]> arguments = splitCommandLine(lineCopy.data());
     if (!arguments) return 1;
     size_t argumentCount = 0;
@@ -73,10 +78,10 @@ int runZavel(HINSTANCE instance, int showCommand) {
 
     InstanceMutex mutex;
     if (!mutex.wasCreated()) {
-        MessageBoxA(nullptr, "Cannot create the mutex", kProgramCaption, MB_OK);
+        messageBox(nullptr, "Cannot create the mutex", kProgramCaption, MB_OK);
     } else if (mutex.isHeldElsewhere() && !isForcedNewInstance) {
         if (handOffToRunningInstance(arguments.get() + (argumentCount > 0 ? 1 : 0))) return 0;
-        MessageBoxA(nullptr, "Cannot find the running program", kProgramCaption, MB_OK);
+        messageBox(nullptr, "Cannot find the running program", kProgramCaption, MB_OK);
     }
 
     installProgramDiagnostics();

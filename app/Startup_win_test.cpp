@@ -16,13 +16,13 @@ namespace {
 class TakenIconBarClass {
 public:
     TakenIconBarClass() {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = kIconBarClass;
-        isTaken = RegisterClassA(&windowClass) != 0;
+        isTaken = RegisterClassW(&windowClass) != 0;
     }
-    ~TakenIconBarClass() { UnregisterClassA(kIconBarClass, GetModuleHandleA(nullptr)); }
+    ~TakenIconBarClass() { UnregisterClassW(kIconBarClass, GetModuleHandleW(nullptr)); }
     TakenIconBarClass(const TakenIconBarClass&) = delete;
     TakenIconBarClass& operator=(const TakenIconBarClass&) = delete;
     bool isTaken = false;
@@ -44,7 +44,7 @@ TEST(Startup, AStartWhoseBarCannotBeMadeSaysSoAndEnds) {
     PostQuitMessage(0);  // a loop that ran would end here with 0
 
     MessageBoxCatcher boxes;
-    const int exitCode = runInstance(GetModuleHandleA(nullptr), programResources(), settings, start);
+    const int exitCode = runInstance(GetModuleHandleW(nullptr), programResources(), settings, start);
 
     EXPECT_EQ(exitCode, kCannotStartExitCode);
     EXPECT_EQ(boxes.captions(), (std::vector<std::string>{"RegisterClass"}));

@@ -178,7 +178,7 @@ TEST_F(GroupOperations, TileScreenFillsTheTopRowOfASixCellGrid) {
     // Replace Tile puts one moved window back into its own cell.
     place(views[1], 600, 500);
     place(views[2], 100, 500);
-    SendMessageA(views[1]->window(), WM_COMMAND, IDM_REPLACE_TILE, 0);
+    SendMessageW(views[1]->window(), WM_COMMAND, IDM_REPLACE_TILE, 0);
     EXPECT_EQ(text(windowRect(views[1]->window())), text({347, 41, 678, 372}));
     EXPECT_EQ(windowRect(views[2]->window()).left, 100) << "the others stay where they are";
 }

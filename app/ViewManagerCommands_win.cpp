@@ -4,6 +4,7 @@
 #include "app/CommandTable.h"
 #include "base/Diagnostics.h"
 #include "base/Dpi.h"
+#include "base/MessageBox_win.h"
 #include "base/SystemError_win.h"
 #include "base/WindowGeometry_win.h"
 #include "base/WorkArea_win.h"
@@ -37,7 +38,7 @@ bool ViewManager::setUp(HINSTANCE programInstance) {
     for (const ButtonBinding& binding : kButtonBindings) {
         const int command = findCommand(binding.commandName);
         if (command < 0) {
-            MessageBoxA(nullptr, binding.commandName, kNoSuchCommandCaption, MB_OK);
+            messageBox(nullptr, binding.commandName, kNoSuchCommandCaption, MB_OK);
             continue;
         }
         iconBar->setTooltip(binding.button, kCommands[command].tooltip);
@@ -49,9 +50,9 @@ bool ViewManager::setUp(HINSTANCE programInstance) {
     if (!RegisterHotKey(iconBar->window(), IDM_RELEASE_CLICK_THROUGH, MOD_CONTROL | MOD_ALT, 'O')) {
         writeDiagnostic(DiagnosticStream::Error, "%s\n", kHotKeyTakenMessage);
     }
-    menuResource = OwnedMenu(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS)));
+    menuResource = OwnedMenu(LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MENUS)));
     if (!menuResource.get()) {
-        reportSystemError("LoadMenuA");
+        reportSystemError("LoadMenuW");
         return false;
     }
     mainMenu = GetSubMenu(menuResource.get(), MENU_POSITION_MAIN);
@@ -134,7 +135,7 @@ void ViewManager::barKeyPressed(int virtualKey, uint32_t keyData) {
         return;
     }
     if (HWND top = topImageWindow()) {
-        PostMessageA(top, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(keyData));
+        PostMessageW(top, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(keyData));
     }
 }
 

@@ -75,7 +75,7 @@ protected:
     void makeManager() {
         manager.reset();  // one bar at a time: the class is registered once
         manager = std::make_unique<ViewManager>(programResources(), settings);
-        ASSERT_TRUE(manager->setUp(GetModuleHandleA(nullptr)));
+        ASSERT_TRUE(manager->setUp(GetModuleHandleW(nullptr)));
         bar = manager->iconBarWindow();
         pumpMessages();
     }
@@ -88,8 +88,8 @@ protected:
         const POINT at = middleOfButton(buttonOf(command));
         const bool right = (mode & kRightClick) != 0;
         const WPARAM keys = (mode & kShiftLeftClick) ? MK_SHIFT : 0;
-        SendMessageA(bar, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, keys, MAKELPARAM(at.x, at.y));
-        SendMessageA(bar, right ? WM_RBUTTONUP : WM_LBUTTONUP, keys, MAKELPARAM(at.x, at.y));
+        SendMessageW(bar, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, keys, MAKELPARAM(at.x, at.y));
+        SendMessageW(bar, right ? WM_RBUTTONUP : WM_LBUTTONUP, keys, MAKELPARAM(at.x, at.y));
         pumpMessages();
     }
     bool isChecked(int menuId) const {
@@ -181,7 +181,7 @@ TEST_F(ViewManagerCommandsTest, AKeyOnTheBarActsOnTheTopImage) {
     ImageView* top = open(path);
     ASSERT_NE(top, nullptr);
     HWND topWindow = top->window();
-    SendMessageA(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(pumpUntil([&] { return !IsWindow(topWindow); })) << "Escape closes the top image";
     ASSERT_EQ(manager->openViews().size(), 1u);
     EXPECT_EQ(manager->openViews().front().get(), below);
@@ -192,7 +192,7 @@ TEST_F(ViewManagerCommandsTest, PathsHandedToTheBarOpenInOrder) {
                                             flatGif("third.gif", 50, 30, kRed)};
     for (const std::string& p : paths) {
         COPYDATASTRUCT data{0, static_cast<DWORD>(p.size() + 1), const_cast<char*>(p.c_str())};
-        SendMessageA(bar, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+        SendMessageW(bar, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     }
     ASSERT_TRUE(pumpUntil([&] { return manager->openViews().size() == paths.size(); }));
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -218,7 +218,7 @@ TEST_F(ViewManagerCommandsTest, MenuTogglesFlipTheirOptionAndCheckMark) {
         const bool startsOn = settings.*c.option != 0;
         EXPECT_EQ(isChecked(c.menuId), startsOn) << "the mark starts with the option";
         for (int flip = 1; flip <= 2; ++flip) {
-            SendMessageA(bar, WM_COMMAND, static_cast<WPARAM>(c.menuId), 0);
+            SendMessageW(bar, WM_COMMAND, static_cast<WPARAM>(c.menuId), 0);
             const bool on = (flip == 1) != startsOn;
             EXPECT_EQ(settings.*c.option != 0, on);
             EXPECT_EQ(isChecked(c.menuId), on);
@@ -230,17 +230,17 @@ TEST_F(ViewManagerCommandsTest, MenuTogglesFlipTheirOptionAndCheckMark) {
 }
 
 TEST_F(ViewManagerCommandsTest, StayOnTopAndStayOpenChangeTheBar) {
-    auto isTopmost = [&] { return (GetWindowLongA(bar, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    auto isTopmost = [&] { return (GetWindowLongW(bar, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
     ASSERT_TRUE(isTopmost());
-    SendMessageA(bar, WM_COMMAND, IDM_STAY_ON_TOP, 0);
+    SendMessageW(bar, WM_COMMAND, IDM_STAY_ON_TOP, 0);
     pumpMessages();
     EXPECT_FALSE(isTopmost());
     // Another window comes up over the bar; turned back on, the bar rises
     // above it. The z-order is what is read: Wine does not report the
     // extended style again after the second change.
-    HWND other = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+    HWND other = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
                                  nullptr, nullptr, nullptr, nullptr);
-    SendMessageA(bar, WM_COMMAND, IDM_STAY_ON_TOP, 0);
+    SendMessageW(bar, WM_COMMAND, IDM_STAY_ON_TOP, 0);
     pumpMessages();
     HWND above = bar;
     while (above && above != other) above = GetWindow(above, GW_HWNDNEXT);
@@ -257,10 +257,10 @@ TEST_F(ViewManagerCommandsTest, StayOnTopAndStayOpenChangeTheBar) {
     }
     ASSERT_GE(background.x, 0);
     EXPECT_EQ(barPixel(bar, background), light);
-    SendMessageA(bar, WM_COMMAND, IDM_STAY_OPEN, 0);
+    SendMessageW(bar, WM_COMMAND, IDM_STAY_OPEN, 0);
     pumpMessages();
     EXPECT_EQ(barPixel(bar, background), RGB(kStayOpenBarColour.red, kStayOpenBarColour.green, kStayOpenBarColour.blue));
-    SendMessageA(bar, WM_COMMAND, IDM_STAY_OPEN, 0);
+    SendMessageW(bar, WM_COMMAND, IDM_STAY_OPEN, 0);
     pumpMessages();
     EXPECT_EQ(barPixel(bar, background), light);
 }
@@ -276,7 +276,7 @@ TEST_F(ViewManagerCommandsTest, SetUpChecksRightClickClosesWhenItIsOn) {
 TEST_F(ViewManagerCommandsTest, TheTransparencyBroadcastReshapesTheTopImage) {
     ImageView* view = open(halvesGif("broadcast-80x40.gif", 80, 40, kRed, kBlue));
     ASSERT_NE(view, nullptr);
-    SendMessageA(bar, kSettingsChangedMessage, 2, kTransparencyChanged);
+    SendMessageW(bar, kSettingsChangedMessage, 2, kTransparencyChanged);
     EXPECT_FALSE(hasWindowRegion(view->window())) << "another subscriber id is not the bar's";
     settings.notify(kTransparencyChanged, bar);
     EXPECT_FALSE(hasWindowRegion(view->window())) << "the bar as sender is not told";

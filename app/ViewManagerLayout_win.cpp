@@ -1,7 +1,9 @@
 // Layout files: saving, reopening and consolidating an arrangement.
 #include "app/ViewManager_win.h"
 #include "base/Diagnostics.h"
+#include "base/MessageBox_win.h"
 #include "base/PhysicalMemory_win.h"
+#include "base/WideText_win.h"
 #include "layoutfile/LayoutBudget.h"
 #include "layoutfile/LayoutReader.h"
 #include "layoutfile/RestoredPlace.h"
@@ -20,7 +22,7 @@
 bool ViewManager::loadLayout(const char* path) {
     // The quick header test first: most paths put here are images.
     if (layoutFileVersion(path) == 0) return false;
-    Layout layout = readLayoutFile(path);
+    Layout layout = readLayoutFile(path, utf8FromAnsi);
     if (layout.version == 0) return false;
     OpeningBatch batch;
     batch.layout = LayoutOpening{path, LayoutMemoryBudget(layoutBudgetFor(physicalMemoryBytes()))};
@@ -53,6 +55,6 @@ void ViewManager::saveLayout(bool consolidate) {
     HWND owner = iconBarWindow();
     if (!askLayoutPath(owner, resources->instance, settings->versionInfo, consolidate, path)) return;
     if (saveLayoutFile(imagesBottomUp(), path, consolidate, askBeforeReplacing(owner)) == SaveOutcome::Unwritable) {
-        MessageBoxA(owner, path.c_str(), kCannotWriteCaption, MB_OK);
+        messageBox(owner, path.c_str(), kCannotWriteCaption, MB_OK);
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layoutfile/LayoutPaths.h"
+#include "base/LongPath_win.h"
 #include "layoutfile/SaveLayout_win.h"
 #include "testsupport/ViewManagerTesting_win.h"
 
@@ -52,24 +53,6 @@ void writeText(const std::string& path, const std::string& text) {
     std::fclose(file);
 }
 
-// A fresh empty folder in the temporary folder, with the separator.
-std::string freshFolder(const char* name) {
-    char temporary[MAX_PATH];
-    GetTempPathA(sizeof temporary, temporary);
-    const std::string folder = std::string(temporary) + name;
-    std::string command = folder + "\\*";
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(command.c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            DeleteFileA((folder + "\\" + found.cFileName).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder + "\\";
-}
-
 const ReplaceQuestion kNeverAsked = [](const std::string& path) {
     ADD_FAILURE() << "asked about " << path;
     return false;
@@ -100,7 +83,7 @@ TEST_F(ViewManagerTest, ASavedLayoutReopensWithTheSamePlacesSizesTurnsShapesAndS
     ASSERT_EQ(before[0].path, turned);
 
     std::string path = pathBeside(turned, "layout-round-trip");
-    DeleteFileA((path + ".zavel").c_str());
+    DeleteFileW(systemPath((path + ".zavel")).c_str());
     ASSERT_EQ(saveLayoutFile(owner->imagesBottomUp(), path, false, kNeverAsked), SaveOutcome::Saved);
     EXPECT_EQ(path, pathBeside(turned, "layout-round-trip.zavel"));
     closeAll();
@@ -180,18 +163,16 @@ TEST_F(ViewManagerTest, AConsolidatedFolderReopensFromWhereverItIsMoved) {
     MoveWindow(b->window(), 100, 120, 70, 50, TRUE);
     bringToTop(b->window());
     const std::string out = freshFolder("layout-out");
-    char temporary[MAX_PATH];
-    GetTempPathA(sizeof temporary, temporary);
-    const std::string moved = std::string(temporary) + "layout-moved";
+    const std::string moved = temporaryFolder() + "layout-moved";
     freshFolder("layout-moved");
-    RemoveDirectoryA(moved.c_str());
+    RemoveDirectoryW(systemPath(moved).c_str());
     std::string layout = out + "set";
     ASSERT_EQ(saveLayoutFile(owner->imagesBottomUp(), layout, true, kNeverAsked), SaveOutcome::Saved);
     EXPECT_EQ(readFileText(layout), "Zavel layout file... 2R\r\npic.gif|10|20|60|40|0|0|0|0|0\r\n"
                                 "pic (2).gif|100|120|70|50|0|0|0|0|0\r\n")
         << "two images of one name keep apart";
     closeAll();
-    ASSERT_TRUE(MoveFileA(out.substr(0, out.size() - 1).c_str(), moved.c_str()));
+    ASSERT_TRUE(MoveFileW(systemPath(out.substr(0, out.size() - 1)).c_str(), systemPath(moved).c_str()));
 
     ASSERT_TRUE(owner->loadLayout((moved + "\\set.zavel").c_str()));
     ASSERT_TRUE(finishOpening(*owner));
@@ -241,7 +222,7 @@ TEST_F(ViewManagerTest, ALayoutDroppedOnAWindowOpensItsImagesAndLeavesTheWindowA
         ASSERT_NE(view, nullptr);
         if (c.reduceFirst) view->zoomOut({kNoAnchor, kNoAnchor}, 2);
         const RECT before = windowRect(view->window());
-        SendMessageA(view->window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({layout}, {5, 5})), 0);
+        SendMessageW(view->window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({layout}, {5, 5})), 0);
         ASSERT_TRUE(finishOpening(*owner));
         const auto& views = owner->openViews();
         ASSERT_EQ(views.size(), 2u);
@@ -306,7 +287,7 @@ TEST_F(ViewManagerTest, ALayoutKeepsEachImagesOpacityAndClickThrough) {
     a->setOpacity(40);
     b->setClickThrough(true);
     std::string path = pathBeside(faint, "looks-round-trip");
-    DeleteFileA((path + ".zavel").c_str());
+    DeleteFileW(systemPath((path + ".zavel")).c_str());
     ASSERT_EQ(saveLayoutFile(owner->imagesBottomUp(), path, false, kNeverAsked), SaveOutcome::Saved);
     closeAll();
 

@@ -48,7 +48,7 @@ template <typename Condition>
 bool stepUntil(Condition condition, int rounds = 400) {
     for (int i = 0; i < rounds && !condition(); ++i) {
         MSG msg;
-        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
             continue;
         }
@@ -57,7 +57,7 @@ bool stepUntil(Condition condition, int rounds = 400) {
             return condition();
         }
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     return condition();
 }
@@ -68,7 +68,7 @@ protected:
     void SetUp() override {
         takeQuitMessage();
         manager = std::make_unique<ViewManager>(programResources(), settings);
-        ASSERT_TRUE(manager->setUp(GetModuleHandleA(nullptr)));
+        ASSERT_TRUE(manager->setUp(GetModuleHandleW(nullptr)));
         pumpMessages();
     }
     void TearDown() override {
@@ -121,7 +121,7 @@ TEST_F(ViewManagerOpeningTest, EscapeOnTheBarAfterFiveLeavesFiveWindowsAndNoWork
     const int threadsBefore = processThreads();
     manager->openFiles(paths, SW_SHOWNOACTIVATE);
     ASSERT_TRUE(stepUntil([&] { return manager->openViews().size() == 5; }));
-    SendMessageA(manager->iconBarWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageW(manager->iconBarWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_FALSE(manager->isOpening());
     EXPECT_TRUE(pumpUntil([&] { return manager->decodingWorkers() == 0 && processThreads() <= threadsBefore; }))
         << manager->decodingWorkers() << " workers, " << processThreads() << " threads, " << threadsBefore
@@ -132,7 +132,7 @@ TEST_F(ViewManagerOpeningTest, EscapeOnTheBarAfterFiveLeavesFiveWindowsAndNoWork
 
     // Nothing is opening now: Escape on the bar closes the top image again.
     HWND top = manager->topImageWindow();
-    SendMessageA(manager->iconBarWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageW(manager->iconBarWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(pumpUntil([&] { return !IsWindow(top); }));
 }
 

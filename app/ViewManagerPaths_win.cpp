@@ -1,5 +1,6 @@
 // The path listing in the help window.
 #include "app/ViewManager_win.h"
+#include "base/WideText_win.h"
 #include "layoutfile/PathListing.h"
 #include "resources/resource.h"
 
@@ -23,7 +24,7 @@ void ViewManager::listPaths() {
         images.push_back({view->imagePath(), pixelBytes(view->shownPicture())});
     }
     HWND edit = GetDlgItem(help, IDC_HELP_TEXT);
-    SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
-    SetWindowTextA(edit, pathListingText(executableDirectory, images).c_str());
+    SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+    SetWindowTextW(edit, toWide(pathListingText(executableDirectory, images)).c_str());
     ShowWindow(help, SW_SHOW);
 }

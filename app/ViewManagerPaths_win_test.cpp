@@ -2,15 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "resources/resource.h"
+#include "base/WideText_win.h"
 #include "testsupport/ViewManagerTesting_win.h"
 
 namespace {
 
 std::string helpText() {
     HWND edit = GetDlgItem(programResources().helpWindow, IDC_HELP_TEXT);
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(edit)), '\0');
-    GetWindowTextA(edit, &text[0], static_cast<int>(text.size() + 1));
-    return text;
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)), L'\0');
+    GetWindowTextW(edit, &text[0], static_cast<int>(text.size() + 1));
+    return fromWide(text);
 }
 
 
@@ -27,7 +28,7 @@ TEST_F(ViewManagerTest, CtrlPListsTheProgramFolderAndEveryImageInTheHelpWindow) 
     owner->executableDirectory = "C:\\programs\\zavel";
     {
         HeldKeys control(false, true);
-        SendMessageA(last->window(), WM_KEYDOWN, 'P', 0);
+        SendMessageW(last->window(), WM_KEYDOWN, 'P', 0);
     }
     // 8-bit rows padded to four bytes: 40 x 30, 8 x 2, 12 x 5.
     const std::string expected = "Executable path:\r\nC:\\programs\\zavel\r\n\r\nImage Paths:\r\n" + paths[0] +

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         ViewManagerTest::SetUp();
         menu = CreatePopupMenu();
-        AppendMenuA(menu, MF_STRING, IDM_SLIDE_SHOW, "Slide Show");
+        AppendMenuW(menu, MF_STRING, IDM_SLIDE_SHOW, L"Slide Show");
         owner->setSlideShowHost(bar.window(), menu);
         settings.subscribe(bar.window(), 1);
     }
@@ -108,14 +108,14 @@ TEST_F(SlideShowTest, CyclingKeepsOurFloatingWindowsAboveTheRaisedImageOnScreen)
     const RECT image = windowRect(windows[0]);  // the smallest; the three share their centre
     const int centreX = (image.left + image.right) / 2;
     const int centreY = (image.top + image.bottom) / 2;
-    WNDCLASSA floatingClass{};
-    floatingClass.lpfnWndProc = DefWindowProcA;
-    floatingClass.hInstance = GetModuleHandleA(nullptr);
+    WNDCLASSW floatingClass{};
+    floatingClass.lpfnWndProc = DefWindowProcW;
+    floatingClass.hInstance = GetModuleHandleW(nullptr);
     floatingClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    floatingClass.lpszClassName = "floating above the images";
-    RegisterClassA(&floatingClass);
+    floatingClass.lpszClassName = L"floating above the images";
+    RegisterClassW(&floatingClass);
     HWND floating =
-        CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, floatingClass.lpszClassName, "floating", WS_POPUP,
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, floatingClass.lpszClassName, L"floating", WS_POPUP,
                         centreX - 5, centreY - 5, 10, 10, nullptr, nullptr, floatingClass.hInstance, nullptr);
     ASSERT_NE(floating, nullptr);
     ShowWindow(floating, SW_SHOWNOACTIVATE);

@@ -4,6 +4,7 @@
 
 #include "app/Startup_win.h"
 #include "app/WindowStack_win.h"
+#include "base/MessageBox_win.h"
 #include "resources/resource.h"
 #include "slideshow/SlideShowTiming.h"
 
@@ -52,7 +53,7 @@ HWND ViewManager::adoptView(std::unique_ptr<ImageView> view) {
 void ViewManager::refuseWindow() {
     if (hasToldWindowLimit) return;
     hasToldWindowLimit = true;
-    MessageBoxA(iconBarWindow(), kWindowLimitMessage, kProgramCaption, MB_OK | MB_ICONWARNING);
+    messageBox(iconBarWindow(), kWindowLimitMessage, kProgramCaption, MB_OK | MB_ICONWARNING);
 }
 
 void ViewManager::openDroppedImage(const char* path) { openFile(path, SW_SHOW); }

@@ -18,7 +18,7 @@ TEST_F(ViewManagerTest, EscapeOnTheLastImageEndsTheProgramButNotOnTheSplash) {
         ImageView* view = open(path);
         ASSERT_NE(view, nullptr);
         HWND window = view->window();
-        SendMessageA(window, WM_CHAR, VK_ESCAPE, 0);
+        SendMessageW(window, WM_CHAR, VK_ESCAPE, 0);
         EXPECT_FALSE(IsWindow(window));
         EXPECT_TRUE(owner->openViews().empty());
         EXPECT_EQ(takeQuitMessage(), c.quits);
@@ -44,7 +44,7 @@ TEST_F(ViewManagerTest, TheTopImageStaysTheOneBroughtForwardAfterItsBackgroundIs
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HWND window = c.cut->window();
-        SendMessageA(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        SendMessageW(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
         SetForegroundWindow(window);
         pumpMessages();
         c.cut->toggleTransparency(0, 0);
@@ -94,11 +94,11 @@ TEST_F(ViewManagerTest, ActivationRaisesAndSinkingLowersOnlyTheWindowConcerned) 
 
     ASSERT_EQ(keptStack(*owner), (std::vector<HWND>{d, c, b, a}));
 
-    SendMessageA(b, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(b), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    SendMessageW(b, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(b), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
     EXPECT_EQ(imageStack(*owner), (std::vector<HWND>{b, d, c, a})) << "the clicked window comes to the top";
     EXPECT_EQ(keptStack(*owner), (std::vector<HWND>{b, d, c, a}));
 
-    SendMessageA(d, WM_CHAR, 's', 0);
+    SendMessageW(d, WM_CHAR, 's', 0);
     pumpMessages();
     EXPECT_EQ(imageStack(*owner), (std::vector<HWND>{b, c, a, d})) << "the others keep their order";
     EXPECT_EQ(keptStack(*owner), (std::vector<HWND>{b, c, a, d}));
@@ -111,7 +111,7 @@ TEST_F(ViewManagerTest, ClosingTheTopImageHandsTheFocusToTheNextImage) {
     const std::string path = flatGif("focus-100x100.gif", 100, 100, kRed);
     // Each new window starts on top of the ones before it.
     ImageView* lower = open(path);
-    HWND between = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 50,
+    HWND between = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 0, 0, 50,
                                    50, nullptr, nullptr, nullptr, nullptr);
     ImageView* upper = open(path);
     ASSERT_NE(lower, nullptr);
@@ -122,7 +122,7 @@ TEST_F(ViewManagerTest, ClosingTheTopImageHandsTheFocusToTheNextImage) {
     while (below && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
     ASSERT_EQ(below, between);
     HWND next = lower->window();
-    SendMessageA(upper->window(), WM_CHAR, VK_ESCAPE, 0);
+    SendMessageW(upper->window(), WM_CHAR, VK_ESCAPE, 0);
     pumpMessages();
     EXPECT_EQ(owner->topImageWindow(), next);
     EXPECT_EQ(GetForegroundWindow(), next);

@@ -9,7 +9,7 @@ std::vector<HWND> ownFloatingWindowsLowestFirst() {
     std::vector<HWND> floating;
     const DWORD ownProcess = GetCurrentProcessId();
     for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
-        if ((GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) break;
+        if ((GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) break;
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
         if (process == ownProcess && IsWindowVisible(window)) floating.push_back(window);

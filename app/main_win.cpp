@@ -2,7 +2,7 @@
 
 #include "app/Startup_win.h"
 
-// The command line comes from GetCommandLineA, not from the entry's argument.
+// The command line comes from GetCommandLineW, not from the entry's argument.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     return runZavel(instance, showCommand);
 }

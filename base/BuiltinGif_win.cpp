@@ -2,7 +2,7 @@
 
 BuiltinGif lockGifResource(HINSTANCE instance, int id) {
     BuiltinGif gif;
-    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), "GIF");
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), L"GIF");
     if (!found) return gif;
     HGLOBAL loaded = LoadResource(instance, found);
     if (!loaded) return gif;

@@ -1,9 +1,11 @@
-// The door's Windows side: the file is opened by CreateFileA and kept only
-// when it is a plain file on a disk.
+// The door's Windows side: the file is opened by CreateFileW, by the long
+// form of its path when it needs one, and kept only when it is a plain file
+// on a disk.
 #include <windows.h>
 
 #include "base/DeviceNames.h"
 #include "base/FileDoor.h"
+#include "base/LongPath_win.h"
 
 struct OpenedFile::SystemFile {
     HANDLE handle;
@@ -16,7 +18,7 @@ namespace {
 // write it meanwhile (an editor saving it): the door notices a file that
 // shrinks.
 HANDLE openForReading(const char* path) {
-    return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    return CreateFileW(systemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/SystemError_win.h"
+#include "base/WideText_win.h"
 #include "base/WorkArea_win.h"
 
 namespace {
@@ -21,12 +22,12 @@ SettingsDialog::~SettingsDialog() {
     if (!dialog) return;
     std::vector<HWND>& open = openDialogs();
     open.erase(std::remove(open.begin(), open.end(), dialog), open.end());
-    SetWindowLongPtrA(dialog, GWLP_USERDATA, 0);  // messages of the teardown go to the default answer
+    SetWindowLongPtrW(dialog, GWLP_USERDATA, 0);  // messages of the teardown go to the default answer
     DestroyWindow(dialog);
 }
 
 bool SettingsDialog::createDialog(HINSTANCE instance, int templateId) {
-    dialog = CreateDialogParamA(instance, MAKEINTRESOURCEA(templateId), nullptr, dialogProc,
+    dialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(templateId), nullptr, dialogProc,
                                 reinterpret_cast<LPARAM>(this));
     if (!dialog) {
         reportSystemError("CreateDialogParam");
@@ -39,21 +40,21 @@ bool SettingsDialog::createDialog(HINSTANCE instance, int templateId) {
 
 bool SettingsDialog::takeDialogMessage(MSG& msg) {
     for (HWND open : openDialogs()) {
-        if (IsDialogMessageA(open, &msg)) return true;
+        if (IsDialogMessageW(open, &msg)) return true;
     }
     return false;
 }
 
 INT_PTR CALLBACK SettingsDialog::dialogProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_INITDIALOG) SetWindowLongPtrA(window, GWLP_USERDATA, lp);
-    auto* object = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (msg == WM_INITDIALOG) SetWindowLongPtrW(window, GWLP_USERDATA, lp);
+    auto* object = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!object) return 0;  // not bound yet, or already let go
     if (msg == WM_INITDIALOG) object->dialog = window;  // the handlers may need it before creation returns
     return object->handleMessage(window, msg, wp, lp);
 }
 
 std::string controlText(HWND control, size_t capacity) {
-    std::vector<char> text(capacity, '\0');
-    const int length = GetWindowTextA(control, text.data(), static_cast<int>(capacity));
-    return std::string(text.data(), length > 0 ? static_cast<size_t>(length) : 0);
+    std::vector<wchar_t> text(capacity, L'\0');
+    const int length = GetWindowTextW(control, text.data(), static_cast<int>(capacity));
+    return fromWide(std::wstring_view(text.data(), length > 0 ? static_cast<size_t>(length) : 0));
 }

@@ -11,8 +11,8 @@ enum SettingsChange : int32_t {
     kShowPreviousImage = 3,
 };
 
-// The operating system's version record, with the fields and size of the
-// system's own OSVERSIONINFOA.
+// The operating system's version record, with the fields of the system's
+// own OSVERSIONINFO; the service-pack text is UTF-8.
 struct OsVersionInfo {
     uint32_t dwOSVersionInfoSize;
     uint32_t dwMajorVersion;

@@ -1,5 +1,5 @@
 #pragma once
 #include "base/SharedSettings.h"
 
-// Sends the change message with SendMessageA and reads the version with GetVersionExA.
+// Sends the change message with SendMessageW and reads the version with GetVersionExW.
 extern const SettingsPlatform kWin32SettingsPlatform;

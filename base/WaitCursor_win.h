@@ -6,7 +6,7 @@
 class WaitCursor {
 public:
     explicit WaitCursor(HCURSOR restored) : after(restored) {
-        SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT, whose macro follows UNICODE
+        SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT, whose macro follows UNICODE
     }
     ~WaitCursor() { SetCursor(after); }
     WaitCursor(const WaitCursor&) = delete;

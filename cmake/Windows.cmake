@@ -29,13 +29,16 @@ set(ZAVEL_SYSTEM_LIBS gdi32 user32 kernel32 comdlg32 ole32 oleaut32 shell32 uuid
 
 add_library(zavel_win STATIC ${ZAVEL_CORE_SOURCES} ${ZAVEL_WIN_SOURCES})
 target_include_directories(zavel_win PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_definitions(zavel_win PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
+# UNICODE: the system's own resource names (IDC_ARROW...) are wide, as every call is.
+target_compile_definitions(zavel_win PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
 target_link_libraries(zavel_win PUBLIC jpeg_win spng_win webpdemux_win webp_win z_win ${ZAVEL_SYSTEM_LIBS})
 
 # The resource compiler does not report the files the script names.
 file(GLOB ZAVEL_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.gif ${CMAKE_SOURCE_DIR}/resources/*.cur
-     ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.txt ${CMAKE_SOURCE_DIR}/resources/*.h)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/zavel.rc PROPERTIES OBJECT_DEPENDS "${ZAVEL_RESOURCE_FILES}")
+     ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.txt ${CMAKE_SOURCE_DIR}/resources/*.h
+     ${CMAKE_SOURCE_DIR}/resources/*.manifest)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/zavel.rc PROPERTIES OBJECT_DEPENDS "${ZAVEL_RESOURCE_FILES}"
+    COMPILE_DEFINITIONS "ZAVEL_VERSION_MAJOR=${PROJECT_VERSION_MAJOR};ZAVEL_VERSION_MINOR=${PROJECT_VERSION_MINOR};ZAVEL_VERSION_PATCH=${PROJECT_VERSION_PATCH}")
 
 add_executable(zavel WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${CMAKE_SOURCE_DIR}/resources/zavel.rc)
 target_link_libraries(zavel PRIVATE zavel_win)
@@ -48,8 +51,9 @@ if(ZAVEL_WIN_TEST_SOURCES)
     # and dialogs load exactly as in zavel.exe.
     add_executable(zavel_win_tests ${ZAVEL_WIN_TEST_SOURCES} ${ZAVEL_WIN_TESTSUPPORT_SOURCES}
                    ${CMAKE_SOURCE_DIR}/resources/zavel.rc)
-    target_link_libraries(zavel_win_tests PRIVATE zavel_win gtest_main)
-    target_compile_definitions(zavel_win_tests PRIVATE ZAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_link_libraries(zavel_win_tests PRIVATE zavel_win gtest_main version)
+    target_compile_definitions(zavel_win_tests PRIVATE ZAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                               ZAVEL_PROJECT_VERSION="${PROJECT_VERSION}")
 endif()
 
 # A drop target for the end-to-end tests of dragging images out.
@@ -59,6 +63,7 @@ target_link_libraries(zavel_droptarget PRIVATE zavel_win)
 
 # Reads another program's edit control for the end-to-end tests.
 add_executable(zavel_wintext ${CMAKE_SOURCE_DIR}/tools/wintext/main_win.cpp)
+target_link_libraries(zavel_wintext PRIVATE zavel_win)
 
 # Shows what the shell draws for a file type's icon, for the installer's end-to-end test.
 add_executable(zavel_shellicon ${CMAKE_SOURCE_DIR}/tools/shellicon/main_win.cpp)

@@ -63,7 +63,7 @@ protected:
         inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
         inputs[1].type = INPUT_MOUSE;
         inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, watchForRelease, nullptr, GetCurrentThreadId());
+        HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, watchForRelease, nullptr, GetCurrentThreadId());
         gReleaseTaken = false;
         SendInput(2, inputs, sizeof(INPUT));
         EXPECT_TRUE(pumpUntil([] { return gReleaseTaken; })) << "the release never came";
@@ -116,7 +116,7 @@ TEST_F(IconBarDpiTest, TheTooltipTextFitsItsBoxAtTheDpi) {
     SetCursorPos(100, 300);
     send(WM_MOUSEMOVE, {scaled(kStripColumns[kDistributeButton].left + 4, dpi), scaled(8, dpi)});
     timer(kTooltipTimer);
-    HWND tooltip = FindWindowA(kTooltipClass, nullptr);
+    HWND tooltip = FindWindowW(kTooltipClass, nullptr);
     ASSERT_NE(tooltip, nullptr);
     ASSERT_TRUE(IsWindowVisible(tooltip));
     const RECT box = windowRect(tooltip);
@@ -136,7 +136,7 @@ TEST_F(IconBarDpiTest, AMoveToAMonitorOfAnotherDpiRescalesTheBar) {
     const RECT before = windowRect(window());
     RECT suggested{before.left + 10, before.top, before.left + 10 + barSizeAt(other).cx,
                    before.top + barSizeAt(other).cy};
-    SendMessageA(window(), WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
+    SendMessageW(window(), WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
     pumpMessages();
     EXPECT_EQ(bar->dpi(), other);
     const RECT r = windowRect(window());
@@ -146,7 +146,7 @@ TEST_F(IconBarDpiTest, AMoveToAMonitorOfAnotherDpiRescalesTheBar) {
     expectEveryButtonAnswersAt(other);
 
     suggested = before;
-    SendMessageA(window(), WM_DPICHANGED, MAKEWPARAM(start, start), reinterpret_cast<LPARAM>(&suggested));
+    SendMessageW(window(), WM_DPICHANGED, MAKEWPARAM(start, start), reinterpret_cast<LPARAM>(&suggested));
     pumpMessages();
     EXPECT_EQ(windowRect(window()).right, before.right);
     EXPECT_EQ(windowRect(window()).bottom, before.bottom);

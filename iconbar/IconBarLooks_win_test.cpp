@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testsupport/ProcessMemory_win.h"
+#include "base/WideText_win.h"
 #include "iconbar/IconBarTesting_win.h"
 #include "image/GifDecoder.h"
 
@@ -61,7 +62,7 @@ ButtonPixels pixelsOf(int button) {
     return found;
 }
 
-HWND tooltipWindow() { return FindWindowA(kTooltipClass, nullptr); }
+HWND tooltipWindow() { return FindWindowW(kTooltipClass, nullptr); }
 
 }  // namespace
 

@@ -21,14 +21,15 @@ inline POINT middleOf(int button) { return {(kStripColumns[button].left + kStrip
 
 // The size of `text` in the tooltip's face, Verdana, `fontHeight` pixels high.
 inline SIZE tooltipTextExtent(const std::string& text, int fontHeight) {
-    LOGFONTA face{};
+    LOGFONTW face{};
     face.lfHeight = fontHeight;
-    lstrcpynA(face.lfFaceName, "Verdana", LF_FACESIZE);
-    HFONT font = CreateFontIndirectA(&face);
+    lstrcpynW(face.lfFaceName, L"Verdana", LF_FACESIZE);
+    HFONT font = CreateFontIndirectW(&face);
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
     SIZE extent{};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    const std::wstring wide = toWide(text);
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     DeleteObject(font);
@@ -41,7 +42,7 @@ inline std::string tooltipOf(int button) { return "The tooltip of button " + std
 class IconBarTest : public ::testing::Test {
 public:
     void SetUp() override {
-        bar = IconBar::create(GetModuleHandleA(nullptr));
+        bar = IconBar::create(GetModuleHandleW(nullptr));
         ASSERT_TRUE(bar);
         const std::vector<uint8_t> normal = builtinGifBytes(IDG_BAR_NORMAL);
         const std::vector<uint8_t> hover = builtinGifBytes(IDG_BAR_HOVER);
@@ -60,9 +61,9 @@ public:
 
     HWND window() const { return bar->window(); }
     void send(UINT msg, POINT client, WPARAM keys = 0) {
-        SendMessageA(window(), msg, keys, MAKELPARAM(client.x, client.y));
+        SendMessageW(window(), msg, keys, MAKELPARAM(client.x, client.y));
     }
-    void timer(int id) { SendMessageA(window(), WM_TIMER, static_cast<WPARAM>(id), 0); }
+    void timer(int id) { SendMessageW(window(), WM_TIMER, static_cast<WPARAM>(id), 0); }
     std::vector<OwnerCall>& calls() { return owner.calls; }
 
     RecordingOwner owner;  // outlives the bar

@@ -8,7 +8,9 @@
 #include "base/Dpi.h"
 #include "base/Dpi_win.h"
 #include "base/DroppedPaths_win.h"
+#include "base/MessageBox_win.h"
 #include "base/SystemError_win.h"
+#include "base/WideText_win.h"
 #include "base/WorkArea_win.h"
 #include "base/WindowGeometry_win.h"
 #include "iconbar/BarPlacement.h"
@@ -30,28 +32,28 @@ constexpr const char* kStripCaption = "IconBar";
 }  // namespace
 
 std::unique_ptr<IconBar> IconBar::create(HINSTANCE instance) {
-    WNDCLASSEXA windowClass{};
+    WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kBarIconResource));
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kBarIconResource));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     windowClass.lpszClassName = kIconBarClass;
-    if (!RegisterClassExA(&windowClass)) {
+    if (!RegisterClassExW(&windowClass)) {
         reportSystemError("RegisterClass");
         return nullptr;
     }
     std::unique_ptr<IconBar> bar(new IconBar);
     bar->instance = instance;
-    bar->hwnd = CreateWindowExA(WS_EX_TOPMOST, kIconBarClass, kIconBarTitle, WS_POPUP, 100, 100, 200, 200, nullptr,
+    bar->hwnd = CreateWindowExW(WS_EX_TOPMOST, kIconBarClass, kIconBarTitle, WS_POPUP, 100, 100, 200, 200, nullptr,
                                 nullptr, instance, nullptr);
     if (!bar->hwnd) {
         reportSystemError("CreateWindow");
         return nullptr;
     }
-    SetWindowLongPtrA(bar->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bar.get()));
+    SetWindowLongPtrW(bar->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bar.get()));
     DragAcceptFiles(bar->hwnd, TRUE);
     bar->shownDpi = readWindowDpi(bar->hwnd);
     bar->tooltip = TooltipWindow::create(bar->hwnd, kTooltipFontHeight, kTooltipFace, bar->shownDpi);
@@ -62,10 +64,10 @@ std::unique_ptr<IconBar> IconBar::create(HINSTANCE instance) {
 IconBar::~IconBar() {
     tooltip.reset();  // its window is owned by the bar's, so it goes first
     if (hwnd) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         DestroyWindow(hwnd);
     }
-    UnregisterClassA(kIconBarClass, instance);
+    UnregisterClassW(kIconBarClass, instance);
 }
 
 bool IconBar::loadStrips(const StripGifs& gifs) {
@@ -83,7 +85,7 @@ bool IconBar::loadStrips(const StripGifs& gifs) {
     for (int i = 0; i < kStripCount; ++i) {
         strips[i].reset(sources[i].gif.data ? loadGifData(sources[i].gif.data, sources[i].gif.size) : nullptr);
         if (!strips[i]) {
-            MessageBoxA(nullptr, sources[i].failure, kStripCaption, MB_OK);
+            messageBox(nullptr, sources[i].failure, kStripCaption, MB_OK);
             return strips[0] != nullptr;
         }
     }
@@ -183,8 +185,8 @@ void IconBar::recolourBackgrounds(int red, int green, int blue) {
 }
 
 LRESULT CALLBACK IconBar::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* bar = reinterpret_cast<IconBar*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!bar) return DefWindowProcA(hwnd, msg, wp, lp);  // not bound yet, or already let go
+    auto* bar = reinterpret_cast<IconBar*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!bar) return DefWindowProcW(hwnd, msg, wp, lp);  // not bound yet, or already let go
     return bar->handleMessage(msg, wp, lp);
 }
 
@@ -226,7 +228,7 @@ LRESULT IconBar::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DROPFILES: onDropFiles(reinterpret_cast<HDROP>(wp)); return 0;
     case WM_DPICHANGED: onDpiChanged(LOWORD(wp), *reinterpret_cast<const RECT*>(lp)); return 0;
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 // The whole strip, whatever the update region: it is small.
@@ -242,7 +244,8 @@ void IconBar::onPaint() {
     // A message box here would paint again: the failure shows in the bar.
     if (failingCall) {
         const std::string text = std::string(failingCall) + ": " + systemMessage(GetLastError());
-        TextOutA(dc, 1, 1, text.c_str(), static_cast<int>(text.size()));
+        const std::wstring wide = toWide(text);
+        TextOutW(dc, 1, 1, wide.c_str(), static_cast<int>(wide.size()));
     }
     EndPaint(hwnd, &paint);
 }
@@ -341,8 +344,9 @@ void IconBar::onCopyData(const COPYDATASTRUCT* data) {
     const char* bytes = static_cast<const char*>(data->lpData);
     const void* end = std::memchr(bytes, '\0', data->cbData);
     const size_t length = end ? static_cast<size_t>(static_cast<const char*>(end) - bytes) : data->cbData;
-    deferredPaths.emplace_back(bytes, length);
-    if (!PostMessageA(hwnd, kDeferredPathMessage, 0, 0)) deferredPaths.pop_back();
+    const std::string_view path(bytes, length);
+    deferredPaths.push_back(data->dwData == kUtf8PathMark ? std::string(path) : utf8FromAnsi(path));
+    if (!PostMessageW(hwnd, kDeferredPathMessage, 0, 0)) deferredPaths.pop_back();
 }
 
 void IconBar::onDeferredPath() {

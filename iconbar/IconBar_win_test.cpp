@@ -47,8 +47,8 @@ TEST_F(IconBarTest, ShowsAsA528By16StripAtTheTopCentreOfTheWorkArea) {
     EXPECT_EQ(rectHeight(r), 16);
     EXPECT_EQ(r.left, (area.right - 528) / 2);
     EXPECT_TRUE(IsWindowVisible(window()));
-    EXPECT_EQ(FindWindowA(kIconBarClass, kIconBarTitle), window()) << "a second start finds the bar by these";
-    EXPECT_NE(GetWindowLongPtrA(window(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_EQ(FindWindowW(kIconBarClass, kIconBarTitle), window()) << "a second start finds the bar by these";
+    EXPECT_NE(GetWindowLongPtrW(window(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 }
 
 TEST_F(IconBarTest, ClicksRaiseOneEventWithTheModeOfButtonAndShift) {
@@ -182,7 +182,7 @@ TEST_F(IconBarTest, ARightReleaseOverNoButtonMinimisesTheBar) {
 TEST_F(IconBarTest, LosingTheFocusLetsGoOfAHeldRepeatButton) {
     const POINT at = middleOf(kPullTogetherButton);
     send(WM_LBUTTONDOWN, at);
-    SendMessageA(window(), WM_KILLFOCUS, 0, 0);
+    SendMessageW(window(), WM_KILLFOCUS, 0, 0);
     timer(kRepeatTimer);
     send(WM_LBUTTONUP, at);
     EXPECT_EQ(calls(), std::vector<OwnerCall>{buttonCall(commandOf(kPullTogetherButton), kLeftClick)});
@@ -210,13 +210,13 @@ TEST_F(IconBarTest, OtherMessagesReachTheOwnerAsItsTypedCalls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         calls().clear();
-        EXPECT_EQ(SendMessageA(window(), c.message, c.wp, c.lp), 0);
+        EXPECT_EQ(SendMessageW(window(), c.message, c.wp, c.lp), 0);
         EXPECT_EQ(calls(), c.wanted);
     }
     calls().clear();
     for (int own : {kHoverTimer, kTooltipTimer, kRepeatTimer}) timer(own);
     EXPECT_TRUE(calls().empty()) << "the bar's own timers stay with it";
-    EXPECT_EQ(SendMessageA(window(), WM_MOUSEACTIVATE, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(window(), WM_MOUSEACTIVATE, 0, 0), 0);
 }
 
 TEST_F(IconBarTest, AHandedOverPathArrivesOnceFromTheQueueAndNeverPastTheData) {
@@ -240,13 +240,13 @@ TEST_F(IconBarTest, AHandedOverPathArrivesOnceFromTheQueueAndNeverPastTheData) {
         COPYDATASTRUCT data{};
         data.cbData = static_cast<DWORD>(c.bytes.size());
         data.lpData = c.hasData ? buffer.data() : nullptr;
-        EXPECT_EQ(SendMessageA(window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 0);
+        EXPECT_EQ(SendMessageW(window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 0);
         EXPECT_TRUE(calls().empty()) << "the sender returns before the path is passed on";
         pumpMessages();
         EXPECT_EQ(calls(), c.wanted);
     }
     calls().clear();
-    PostMessageA(window(), kDeferredPathMessage, 0, 0x1234);
+    PostMessageW(window(), kDeferredPathMessage, 0, 0x1234);
     pumpMessages();
     EXPECT_TRUE(calls().empty()) << "a deferral nobody handed over carries no path";
 }
@@ -258,7 +258,7 @@ TEST_F(IconBarTest, DroppedFilesArriveOnePathEachInOrderWhateverTheirLength) {
                         ".gif");
     }
     paths.push_back("C:\\short.gif");
-    SendMessageA(window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(paths, {10, 8})), 0);
+    SendMessageW(window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(paths, {10, 8})), 0);
     std::vector<OwnerCall> wanted;
     for (const std::string& p : paths) wanted.push_back(fileCall(p));
     EXPECT_EQ(calls(), wanted);
@@ -267,27 +267,27 @@ TEST_F(IconBarTest, DroppedFilesArriveOnePathEachInOrderWhateverTheirLength) {
 TEST_F(IconBarTest, CallsWhileThereIsNoOwnerAreDropped) {
     bar->setOwner(nullptr);
     send(WM_LBUTTONDOWN, middleOf(kMenuButton));
-    SendMessageA(window(), WM_KEYDOWN, 'F', 0);
+    SendMessageW(window(), WM_KEYDOWN, 'F', 0);
     timer(3);
-    SendMessageA(window(), WM_COMMAND, 40011, 0);
-    SendMessageA(window(), kSettingsChangedMessage, 1, 2);
-    SendMessageA(window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({"C:\\dropped.gif"}, {10, 8})), 0);
+    SendMessageW(window(), WM_COMMAND, 40011, 0);
+    SendMessageW(window(), kSettingsChangedMessage, 1, 2);
+    SendMessageW(window(), WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({"C:\\dropped.gif"}, {10, 8})), 0);
     bar->setOwner(&owner);
     EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(IconBarTest, DestructionTakesBothWindowsAndClassesAway) {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    ASSERT_NE(FindWindowA(kTooltipClass, nullptr), nullptr);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    ASSERT_NE(FindWindowW(kTooltipClass, nullptr), nullptr);
     const COPYDATASTRUCT pending{0, 5, const_cast<char*>("a.gif")};
-    SendMessageA(window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&pending));
+    SendMessageW(window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&pending));
     bar.reset();
     pumpMessages();
     EXPECT_TRUE(calls().empty()) << "a path still queued goes with the bar";
-    EXPECT_EQ(FindWindowA(kIconBarClass, kIconBarTitle), nullptr);
-    EXPECT_EQ(FindWindowA(kTooltipClass, nullptr), nullptr);
-    WNDCLASSEXA info{};
+    EXPECT_EQ(FindWindowW(kIconBarClass, kIconBarTitle), nullptr);
+    EXPECT_EQ(FindWindowW(kTooltipClass, nullptr), nullptr);
+    WNDCLASSEXW info{};
     info.cbSize = sizeof info;
-    EXPECT_FALSE(GetClassInfoExA(instance, kTooltipClass, &info));
-    EXPECT_FALSE(GetClassInfoExA(instance, kIconBarClass, &info));
+    EXPECT_FALSE(GetClassInfoExW(instance, kTooltipClass, &info));
+    EXPECT_FALSE(GetClassInfoExW(instance, kIconBarClass, &info));
 }

@@ -2,6 +2,7 @@
 
 #include "base/Dpi.h"
 #include "base/SystemError_win.h"
+#include "base/WideText_win.h"
 #include "base/WindowGeometry_win.h"
 #include "base/WorkArea_win.h"
 #include "iconbar/TooltipPlacement.h"
@@ -11,38 +12,38 @@ std::unique_ptr<TooltipWindow> TooltipWindow::create(HWND owner, int fontHeight,
     std::unique_ptr<TooltipWindow> tooltip(new TooltipWindow(fontHeight, faceName));
     if (!tooltip->setDpi(dpi)) return nullptr;
     tooltip->owner = owner;
-    tooltip->instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
+    tooltip->instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
 
-    WNDCLASSEXA windowClass{};
+    WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = tooltip->instance;
-    windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = kTooltipClass;
-    if (!RegisterClassExA(&windowClass)) {
+    if (!RegisterClassExW(&windowClass)) {
         reportSystemError("RegisterClass");
         return nullptr;
     }
-    tooltip->hwnd = CreateWindowExA(0, kTooltipClass, "", WS_POPUP, 0, 0, 100, 33, owner, nullptr,
+    tooltip->hwnd = CreateWindowExW(0, kTooltipClass, L"", WS_POPUP, 0, 0, 100, 33, owner, nullptr,
                                     tooltip->instance, nullptr);
     if (!tooltip->hwnd) {
         reportSystemError("CreateWindow");
-        UnregisterClassA(kTooltipClass, tooltip->instance);
+        UnregisterClassW(kTooltipClass, tooltip->instance);
         return nullptr;
     }
-    SetWindowLongPtrA(tooltip->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(tooltip.get()));
+    SetWindowLongPtrW(tooltip->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(tooltip.get()));
     return tooltip;
 }
 
 bool TooltipWindow::setDpi(int newDpi) {
-    LOGFONTA logical{};
+    LOGFONTW logical{};
     logical.lfHeight = scaledForDpi(fontHeight, newDpi);
-    lstrcpynA(logical.lfFaceName, face.c_str(), LF_FACESIZE);
-    HFONT made = CreateFontIndirectA(&logical);
+    lstrcpynW(logical.lfFaceName, toWide(face).c_str(), LF_FACESIZE);
+    HFONT made = CreateFontIndirectW(&logical);
     if (!made) {
         reportSystemError("CreateFontIndirect");
         return false;
@@ -54,9 +55,9 @@ bool TooltipWindow::setDpi(int newDpi) {
 
 TooltipWindow::~TooltipWindow() {
     if (hwnd) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         DestroyWindow(hwnd);
-        UnregisterClassA(kTooltipClass, instance);
+        UnregisterClassW(kTooltipClass, instance);
     }
 }
 
@@ -68,7 +69,8 @@ void TooltipWindow::place(const char* newText) {
     {
         WindowDC dc(hwnd);
         SelectedObject selected(dc.get(), font.get());
-        GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &measured);
+        const std::wstring wide = toWide(text);
+        GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &measured);
     }
     const Point at = toPoint(pointer);
     const Rect monitor = readMonitorNear(rectAt(at, {1, 1})).bounds;
@@ -84,8 +86,8 @@ void TooltipWindow::show() {
 void TooltipWindow::hide() { ShowWindow(hwnd, SW_HIDE); }
 
 LRESULT CALLBACK TooltipWindow::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* tooltip = reinterpret_cast<TooltipWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!tooltip || msg != WM_PAINT) return DefWindowProcA(hwnd, msg, wp, lp);
+    auto* tooltip = reinterpret_cast<TooltipWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!tooltip || msg != WM_PAINT) return DefWindowProcW(hwnd, msg, wp, lp);
     tooltip->onPaint();
     return 0;
 }
@@ -99,7 +101,8 @@ void TooltipWindow::onPaint() {
         GetClientRect(hwnd, &client);
         FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         SetBkMode(dc, TRANSPARENT);
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &client, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        const std::wstring wide = toWide(text);
+        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &client, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     }
     EndPaint(hwnd, &paint);
 }

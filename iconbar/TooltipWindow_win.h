@@ -6,7 +6,7 @@
 
 #include "base/GdiHandles_win.h"
 
-constexpr const char* kTooltipClass = "TTWIN";
+constexpr const wchar_t* kTooltipClass = L"TTWIN";
 
 // The framed line of text that names an icon bar button: a hidden popup owned
 // by the bar's window, placed next to the pointer and shown on the bar's

@@ -8,14 +8,14 @@ namespace {
 
 // An owner for a tooltip made without an icon bar.
 HWND makeOwner() {
-    return CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr),
+    return CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleW(nullptr),
                            nullptr);
 }
 
 bool isTooltipClassRegistered() {
-    WNDCLASSEXA info{};
+    WNDCLASSEXW info{};
     info.cbSize = sizeof info;
-    return GetClassInfoExA(GetModuleHandleA(nullptr), kTooltipClass, &info) != 0;
+    return GetClassInfoExW(GetModuleHandleW(nullptr), kTooltipClass, &info) != 0;
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ TEST(TooltipWindow, ANullTextKeepsTextAndPlaceAndDestructionUnregistersTheClass)
     {
         std::unique_ptr<TooltipWindow> tooltip = TooltipWindow::create(owner, 15, "Verdana", 96);
         ASSERT_TRUE(tooltip);
-        HWND window = FindWindowA(kTooltipClass, nullptr);
+        HWND window = FindWindowW(kTooltipClass, nullptr);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(GetWindow(window, GW_OWNER), owner);
         EXPECT_FALSE(IsWindowVisible(window)) << "hidden until shown";
@@ -50,7 +50,7 @@ TEST(TooltipWindow, ANullTextKeepsTextAndPlaceAndDestructionUnregistersTheClass)
         EXPECT_FALSE(IsWindowVisible(window));
     }
     EXPECT_FALSE(isTooltipClassRegistered());
-    EXPECT_EQ(FindWindowA(kTooltipClass, nullptr), nullptr);
+    EXPECT_EQ(FindWindowW(kTooltipClass, nullptr), nullptr);
     DestroyWindow(owner);
     pumpMessages();
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-// A device context we created with CreateDCA or CreateCompatibleDC.
+// A device context we created with CreateDCW or CreateCompatibleDC.
 class OwnedDC {
 public:
     explicit OwnedDC(HDC created) : dc(created) {}
@@ -27,7 +27,7 @@ private:
 
 HBITMAP grabScreenBitmap(const RECT& area) {
     if (IsRectEmpty(&area)) return nullptr;
-    OwnedDC display(CreateDCA("DISPLAY", nullptr, nullptr, nullptr));
+    OwnedDC display(CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr));
     if (!display.get()) return nullptr;
     OwnedDC memory(CreateCompatibleDC(display.get()));
     if (!memory.get()) return nullptr;

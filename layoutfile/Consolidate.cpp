@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/Utf.h"
 #include "layoutfile/LayoutPaths.h"
 #include "layoutfile/LayoutWriter.h"
 
@@ -73,7 +74,7 @@ private:
     }
 
     bool fits(std::string_view name) const {
-        return isWritableLayoutPath(name) && pathBeside(layoutPath, name).size() <= kMaxImagePathLength;
+        return isWritableLayoutPath(name) && utf16Length(pathBeside(layoutPath, name)) <= kMaxImagePathLength;
     }
 
     bool accept(const std::string& source, std::string candidate, std::string& name) {

@@ -28,6 +28,12 @@ TEST(Consolidate, GivesEveryImageItsOwnNameInTheFolder) {
     const std::string folder = "D:\\out\\";
     const std::string longName = std::string(kMaxImagePathLength - folder.size() - 4, 'n') + ".jpg";
     const std::string tooLongName = "n" + longName;
+    const std::string cat = "\xE7\x8C\xAB";  // one character, three bytes
+    std::string longCjkName;
+    for (size_t i = 0; i < kMaxImagePathLength - folder.size() - 4; ++i) longCjkName += cat;
+    longCjkName += ".jpg";
+    const std::string greek = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1";  // no extension
+    const std::string emoji = "\xF0\x9F\x98\x80.\xF0\x9F\x98\x80";  // an extension of one emoji
     const Case cases[] = {
         {"different names", {"C:\\a\\one.jpg", "C:\\b\\two.gif"}, {},
          {"one.jpg", "two.gif"},
@@ -63,6 +69,16 @@ TEST(Consolidate, GivesEveryImageItsOwnNameInTheFolder) {
         {"name too short", {"C:\\a\\ab", "C:\\a\\abc"}, {},
          {"abc"}, {{"C:\\a\\abc", folder + "abc"}}, {"C:\\a\\ab"}},
         {"name ending in a separator", {"C:\\a\\"}, {}, {}, {}, {"C:\\a\\"}},
+        {"Chinese, Greek and emoji names numbered whole", 
+         {"C:\\a\\" + cat + ".jpg", "C:\\b\\" + cat + ".jpg", "C:\\a\\" + greek, "C:\\b\\" + greek,
+          "C:\\a\\" + emoji, "C:\\b\\" + emoji}, {},
+         {cat + ".jpg", cat + " (2).jpg", greek, greek + " (2)", emoji, "\xF0\x9F\x98\x80 (2).\xF0\x9F\x98\x80"},
+         {{"C:\\a\\" + cat + ".jpg", folder + cat + ".jpg"}, {"C:\\b\\" + cat + ".jpg", folder + cat + " (2).jpg"},
+          {"C:\\a\\" + greek, folder + greek}, {"C:\\b\\" + greek, folder + greek + " (2)"},
+          {"C:\\a\\" + emoji, folder + emoji},
+          {"C:\\b\\" + emoji, folder + "\xF0\x9F\x98\x80 (2).\xF0\x9F\x98\x80"}}, {}},
+        {"the length limit counts characters, not bytes", {"C:\\a\\" + longCjkName, "C:\\b\\" + cat + longCjkName},
+         {}, {longCjkName}, {{"C:\\a\\" + longCjkName, folder + longCjkName}}, {"C:\\b\\" + cat + longCjkName}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

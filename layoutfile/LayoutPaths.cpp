@@ -1,5 +1,7 @@
 #include "layoutfile/LayoutPaths.h"
 
+#include "base/Utf.h"
+
 namespace {
 
 // Both separators name folders to the system's file calls.
@@ -30,7 +32,7 @@ std::string pathBeside(std::string_view file, std::string_view name) {
 bool addLayoutExtension(std::string& path) {
     const size_t dot = path.rfind('.');
     const bool hasExtension = dot != std::string::npos && path.size() - dot <= kMaxExtensionLength;
-    if (hasExtension || path.size() > kMaxPathBeforeExtension) return false;
+    if (hasExtension || utf16Length(path) > kMaxPathBeforeExtension) return false;
     path += kLayoutExtension;
     return true;
 }

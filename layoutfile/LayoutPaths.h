@@ -6,8 +6,9 @@
 
 inline constexpr std::string_view kLayoutExtension = ".zavel";
 
-// The longest image path a layout may lead to; a record that would need a
-// longer one is left out, so every record written can be opened again.
+// The longest image path a layout may lead to, in the UTF-16 units the
+// system counts; a record that would need a longer one is left out, so every
+// record written can be opened again.
 inline constexpr size_t kMaxImagePathLength = 260;
 
 // The last component of a path: the text after its last backslash or slash,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/FileDoor.h"
+#include "base/Utf.h"
 #include "layoutfile/LayoutLines.h"
 #include "layoutfile/LayoutPaths.h"
 #include "layoutfile/LayoutText.h"
@@ -12,10 +13,17 @@
 
 namespace {
 
-bool parseRecord(std::string_view line, int version, std::vector<std::string_view>& fields, LayoutRecord& record) {
+// The fields are split on the bytes as written: an old line's code page may
+// hold a separator's byte inside a character, and its writer split there too.
+bool parseRecord(std::string_view line, int version, const AnsiDecoder& fromAnsi,
+                 std::vector<std::string_view>& fields, LayoutRecord& record) {
     const int count = splitLayoutLine(line, version, fields);
     if (count < kRequiredFields) return false;
-    record.path.assign(fields[0]);
+    if (fromAnsi && !isValidUtf8(line)) {
+        record.path = fromAnsi(fields[0]);
+    } else {
+        record.path.assign(fields[0]);
+    }
     record.left = parseLayoutNumber(fields[1]);
     record.top = parseLayoutNumber(fields[2]);
     record.width = parseLayoutNumber(fields[3]);
@@ -32,7 +40,7 @@ bool parseRecord(std::string_view line, int version, std::vector<std::string_vie
 
 // Layouts are read as bytes and line ends handled here, so a layout reads
 // the same on every system whether its lines end in LF or CR LF.
-Layout readLayoutLines(LayoutLineReader& lines) {
+Layout readLayoutLines(LayoutLineReader& lines, const AnsiDecoder& fromAnsi) {
     Layout layout;
     std::string line;
     if (lines.next(line, kLongestHeaderLine) != LineRead::Line) return layout;
@@ -43,7 +51,7 @@ Layout readLayoutLines(LayoutLineReader& lines) {
     std::vector<std::string_view> fields;
     LayoutRecord record;
     for (LineRead read; (read = lines.next(line, kLongestRecordLine)) != LineRead::End;) {
-        if (read == LineRead::Line && parseRecord(line, layout.version, fields, record)) {
+        if (read == LineRead::Line && parseRecord(line, layout.version, fromAnsi, fields, record)) {
             layout.records.push_back(record);
         }
     }
@@ -56,7 +64,7 @@ ReadSome readerOf(OpenedFile& file) {
 
 }  // namespace
 
-Layout parseLayout(std::string_view text) {
+Layout parseLayout(std::string_view text, const AnsiDecoder& fromAnsi) {
     size_t position = 0;
     LayoutLineReader lines([text, &position](uint8_t* into, size_t capacity) {
         const size_t count = std::min(capacity, text.size() - position);
@@ -64,7 +72,7 @@ Layout parseLayout(std::string_view text) {
         position += count;
         return static_cast<int64_t>(count);
     });
-    return readLayoutLines(lines);
+    return readLayoutLines(lines, fromAnsi);
 }
 
 int layoutFileVersion(const char* path) {
@@ -78,7 +86,7 @@ int layoutFileVersion(const char* path) {
     return lines.next(line, kLongestHeaderLine) == LineRead::Line ? layoutVersionOfHeader(line) : 0;
 }
 
-Layout readLayoutFile(const std::string& path) {
+Layout readLayoutFile(const std::string& path, const AnsiDecoder& fromAnsi) {
     std::string whyNot;
     std::unique_ptr<OpenedFile> file = OpenedFile::open(path.c_str(), whyNot);
     if (!file) {
@@ -86,14 +94,14 @@ Layout readLayoutFile(const std::string& path) {
         return Layout();
     }
     LayoutLineReader lines(readerOf(*file));
-    Layout layout = readLayoutLines(lines);
+    Layout layout = readLayoutLines(lines, fromAnsi);
     if (lines.hasFailed()) {
         reportUnreadFile(path.c_str(), "reading failed");
         return Layout();
     }
     if (layout.isConsolidated) {
         for (LayoutRecord& record : layout.records) record.path = pathBeside(path, record.path);
-        const auto isTooLong = [](const LayoutRecord& record) { return record.path.size() > kMaxImagePathLength; };
+        const auto isTooLong = [](const LayoutRecord& record) { return utf16Length(record.path) > kMaxImagePathLength; };
         layout.records.erase(std::remove_if(layout.records.begin(), layout.records.end(), isTooLong),
                              layout.records.end());
     }

@@ -4,6 +4,7 @@
 // text is also read as lines of a short bound, so that inputs of fuzzing
 // length pass over long lines: each line comes out as a plain split of the
 // text says, and the reader holds no more than its bound and one read-ahead.
+// Read with a decoder for older lines, every path comes out UTF-8.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Utf.h"
 #include "layoutfile/LayoutLines.h"
 #include "layoutfile/LayoutReader.h"
 #include "layoutfile/LayoutWriter.h"
@@ -50,6 +52,9 @@ void checkShortLines(std::string_view text) {
     require(start >= text.size(), "every line read");
 }
 
+// Latin-1 as the code page of an older save: every byte is a character.
+std::string fromLatin1(std::string_view ansi) { return utf8FromUtf16(std::u16string(ansi.begin(), ansi.end())); }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -72,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(layout.version > 2 || (record.opacity == 100 && !record.isClickThrough), "looks only from version 3");
         if (isWritableLayoutPath(record.path)) writable.push_back(record);
     }
+    const Layout decoded = parseLayout(text, fromLatin1);
+    require(decoded.records.size() == layout.records.size(), "a code page changes no record's fields");
+    for (const LayoutRecord& record : decoded.records) require(isValidUtf8(record.path), "every path read is UTF-8");
     const bool hasLooks = std::any_of(writable.begin(), writable.end(), [](const LayoutRecord& record) {
         return record.opacity != 100 || record.isClickThrough;
     });

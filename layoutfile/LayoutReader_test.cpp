@@ -110,6 +110,54 @@ TEST(LayoutReader, ReadsEveryRecordOfTextWithLfOrCrLf) {
     }
 }
 
+// A stand-in for the system's ANSI code page that shows which bytes it was
+// given: every byte past ASCII becomes "<XX>".
+std::string markedAnsi(std::string_view ansi) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : ansi) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            out += '<';
+            out += kDigits[byte >> 4];
+            out += kDigits[byte & 0xF];
+            out += '>';
+        }
+    }
+    return out;
+}
+
+TEST(LayoutReader, ALineThatIsNotUtf8IsReadInTheAnsiCodePage) {
+    struct Case {
+        const char* name;
+        std::string line;  // a record line, without its line end
+        std::string path;  // the path read from it
+    };
+    const Case cases[] = {
+        {"ascii", "C:\\cafe.jpg|1|2|3|4|0|0|0|0|0", "C:\\cafe.jpg"},
+        {"UTF-8", "C:\\caf\xC3\xA9.jpg|1|2|3|4|0|0|0|0|0", "C:\\caf\xC3\xA9.jpg"},
+        {"UTF-8 emoji", "C:\\\xF0\x9F\x98\x80.jpg|1|2|3|4|0|0|0|0|0", "C:\\\xF0\x9F\x98\x80.jpg"},
+        {"Latin-1 of an older save", "C:\\caf\xE9.jpg|1|2|3|4|0|0|0|0|0", "C:\\caf<E9>.jpg"},
+        {"a code page's pair that looks like UTF-8 but is overlong", "C:\\\xC1\xA9.jpg|1|2|3|4|0|0|0|0|0",
+         "C:\\<C1><A9>.jpg"},
+        {"valid path, stray byte later in the line", "C:\\caf\xC3\xA9.jpg|1|2|3|4|0|0|0|0|0\xE9",
+         "C:\\caf<C3><A9>.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = "Zavel layout file... 2\n" + c.line + "\nC:\\next.gif|5|6|7|8|0|0|0|0|0\n";
+        const Layout layout = parseLayout(text, markedAnsi);
+        ASSERT_EQ(layout.records.size(), 2u);
+        EXPECT_EQ(layout.records[0].path, c.path);
+        EXPECT_EQ(layout.records[0].width, 3);
+        EXPECT_EQ(layout.records[1].path, "C:\\next.gif") << "each line is judged on its own";
+        EXPECT_EQ(parseLayout(text).records[0].path, c.line.substr(0, c.line.find('|')))
+            << "without a decoder the bytes are kept";
+    }
+}
+
 // A fresh folder of files for one test, removed afterwards.
 class TemporaryFolder {
 public:
@@ -126,6 +174,21 @@ public:
     }
     std::filesystem::path path;
 };
+
+TEST(LayoutReader, ConsolidatedPathsAreCountedInCharacters) {
+    const TemporaryFolder folder;
+    const std::string layoutPath = folder.write("set.zavel", "");
+    const size_t room = kMaxImagePathLength - (layoutPath.size() - std::string("set.zavel").size());
+    std::string fits, tooLong;
+    for (size_t i = 0; i + 4 < room; ++i) fits += "\xE7\x8C\xAB";  // three bytes, one character
+    fits += ".jpg";
+    tooLong = "\xE7\x8C\xAB" + fits;
+    folder.write("set.zavel", "Zavel layout file... 2R\n" + fits + "|1|2|3|4|0|0|0|0|0\n" + tooLong +
+                                  "|1|2|3|4|0|0|0|0|0\n");
+    const Layout layout = readLayoutFile(layoutPath, markedAnsi);
+    ASSERT_EQ(layout.records.size(), 1u);
+    EXPECT_EQ(layout.records[0].path, layoutPath.substr(0, layoutPath.size() - 9) + fits);
+}
 
 TEST(LayoutReader, FileTestAcceptsOnlyTheHeader) {
     struct Case {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/Utf.h"
 #include "layoutfile/LayoutText.h"
 #include "view/Opacity.h"
 
@@ -25,7 +26,7 @@ void appendField(std::string& text, int value) {
 
 bool isWritableLayoutPath(std::string_view path) {
     constexpr std::string_view kForbidden("|\n\0", 3);
-    return path.size() >= kShortestPath && path.find_first_of(kForbidden) == std::string_view::npos;
+    return utf16Length(path) >= kShortestPath && path.find_first_of(kForbidden) == std::string_view::npos;
 }
 
 std::string formatLayout(const std::vector<LayoutRecord>& records, bool isConsolidated) {

@@ -29,6 +29,25 @@ TEST(LayoutWriter, WritesTheHeaderThenOneLinePerRecordInOrder) {
     EXPECT_EQ(formatLayout({}, false), "Zavel layout file... 2\n") << "no windows, only the header";
 }
 
+// Paths are written as their UTF-8 bytes and read back unchanged: the
+// reader's decoder for older files is never asked about them.
+TEST(LayoutWriter, NamesInAnyScriptReadBackAsWritten) {
+    const std::vector<LayoutRecord> records = {
+        {"C:\\\xE7\x85\xA7\xE7\x89\x87\\\xE7\x8C\xAB.jpg", 1, 2, 3, 4, false, 0, 0, 0, 0},      // Chinese
+        {"C:\\\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1.gif", 5, 6, 7, 8, true, 15, 1, 2, 1},  // Greek
+        {"C:\\smile \xF0\x9F\x98\x80.png", -9, 0, 1, 1, false, 0, 0, 0, 3},               // emoji
+    };
+    const std::string text = formatLayout(records, false);
+    EXPECT_NE(text.find("C:\\smile \xF0\x9F\x98\x80.png|-9|0|1|1|0|0|0|0|3\n"), std::string::npos);
+    bool isDecoderAsked = false;
+    const AnsiDecoder decoder = [&isDecoderAsked](std::string_view ansi) {
+        isDecoderAsked = true;
+        return std::string(ansi);
+    };
+    EXPECT_EQ(parseLayout(text, decoder).records, records);
+    EXPECT_FALSE(isDecoderAsked);
+}
+
 TEST(LayoutWriter, LeavesOutPathsThatWouldNotReadBack) {
     struct Case {
         const char* name;
@@ -39,6 +58,8 @@ TEST(LayoutWriter, LeavesOutPathsThatWouldNotReadBack) {
         {"ordinary path", "C:\\a.gif", true},
         {"the built-in images", "Internal Resource", true},
         {"three characters", "a.j", true},
+        {"three characters of several bytes each", "\xE7\x8C\xAB\xCE\xB1\xF0\x9F\x98\x80", true},
+        {"one character of three bytes", "\xE7\x8C\xAB", false},
         {"two characters", "ab", false},
         {"empty", "", false},
         {"field separator", "C:\\a|b.gif", false},
@@ -59,8 +80,9 @@ TEST(LayoutWriter, LeavesOutPathsThatWouldNotReadBack) {
 
 std::string randomPath(std::mt19937& random) {
     // Every byte but the three a path may not hold; long paths now and then.
+    // Twelve bytes are at least three characters, however they decode.
     std::uniform_int_distribution<int> byte(1, 255);
-    const size_t length = std::uniform_int_distribution<size_t>(3, random() % 8 == 0 ? 3000 : 60)(random);
+    const size_t length = std::uniform_int_distribution<size_t>(12, random() % 8 == 0 ? 3000 : 60)(random);
     std::string path;
     while (path.size() < length) {
         const char c = static_cast<char>(byte(random));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/LongPath_win.h"
+#include "base/WideText_win.h"
 #include "layoutfile/LayoutPaths.h"
 
 namespace {
@@ -16,13 +18,13 @@ constexpr const char* kTemporarySuffix = ".tmp";
 // right now is open without leave to delete, so it stays.
 // `folder` ends in its separator.
 void removeStaleTemporaries(const std::string& folder) {
-    WIN32_FIND_DATAA found;
+    WIN32_FIND_DATAW found;
     const std::string pattern = folder + kTemporaryPrefix + "*" + kTemporarySuffix;
-    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    HANDLE search = FindFirstFileW(systemPath(pattern).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        DeleteFileA((folder + found.cFileName).c_str());
-    } while (FindNextFileA(search, &found));
+        DeleteFileW(systemPath(folder + fromWide(found.cFileName)).c_str());
+    } while (FindNextFileW(search, &found));
     FindClose(search);
 }
 
@@ -34,14 +36,14 @@ FILE* createTemporary(const std::string& folder, std::string& path) {
         path = folder + kTemporaryPrefix + std::to_string(process) + "-" + std::to_string(attempt) +
                kTemporarySuffix;
         // Made anew, never an existing file taken over.
-        HANDLE made = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE made = CreateFileW(systemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (made == INVALID_HANDLE_VALUE) {
             if (GetLastError() == ERROR_FILE_EXISTS) continue;
             return nullptr;
         }
         CloseHandle(made);
-        FILE* file = std::fopen(path.c_str(), "w");
-        if (!file) DeleteFileA(path.c_str());
+        FILE* file = _wfopen(systemPath(path).c_str(), L"w");
+        if (!file) DeleteFileW(systemPath(path).c_str());
         return file;
     }
     return nullptr;
@@ -54,7 +56,7 @@ ReplacementFile::ReplacementFile(std::string target, std::string temporary, FILE
 
 ReplacementFile::~ReplacementFile() {
     if (file) std::fclose(file);
-    if (!isCommitted) DeleteFileA(temporaryPath.c_str());
+    if (!isCommitted) DeleteFileW(systemPath(temporaryPath).c_str());
 }
 
 std::unique_ptr<ReplacementFile> ReplacementFile::create(const std::string& target) {
@@ -77,9 +79,11 @@ bool ReplacementFile::commit(const std::string& text) {
     if (!isWritten || !isClosed) return false;
     // Windows refuses to replace a read-only file; Wine replaces it, mark
     // and all. Asking first keeps the file and its mark everywhere.
-    const DWORD targetAttributes = GetFileAttributesA(targetPath.c_str());
+    const DWORD targetAttributes = GetFileAttributesW(systemPath(targetPath).c_str());
     if (targetAttributes != INVALID_FILE_ATTRIBUTES && (targetAttributes & FILE_ATTRIBUTE_READONLY)) return false;
-    if (!MoveFileExA(temporaryPath.c_str(), targetPath.c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
+    if (!MoveFileExW(systemPath(temporaryPath).c_str(), systemPath(targetPath).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        return false;
+    }
     isCommitted = true;
     return true;
 }

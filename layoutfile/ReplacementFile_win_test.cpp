@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/LongPath_win.h"
+#include "base/WideText_win.h"
 #include "testsupport/WinTestSupport_win.h"
 
 namespace {
@@ -14,26 +16,24 @@ namespace {
 // The names of the files in `folder` (with its separator).
 std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(systemPath((folder + "*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
-        const std::string name = found.cFileName;
+        const std::string name = fromWide(found.cFileName);
         if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;
 }
 
 // A folder holding only "target", a file with the text "old".
 std::string folderWithOldTarget(const char* name) {
-    char temporary[MAX_PATH];
-    GetTempPathA(sizeof temporary, temporary);
-    const std::string folder = std::string(temporary) + name + "\\";
+    const std::string folder = temporaryFolder() + name + "\\";
     for (const std::string& file : filesIn(folder)) {
-        if (!DeleteFileA((folder + file).c_str())) RemoveDirectoryA((folder + file).c_str());
+        if (!DeleteFileW(systemPath((folder + file)).c_str())) RemoveDirectoryW(systemPath((folder + file)).c_str());
     }
-    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryW(systemPath(folder).c_str(), nullptr);
     FILE* file = std::fopen((folder + "target").c_str(), "wb");
     std::fputs("old", file);
     std::fclose(file);
@@ -68,7 +68,7 @@ TEST(ReplacementFile, AFailedOrAbandonedWriteLeavesTheOldFileAndNoTemporaryOne) 
         SCOPED_TRACE(c.name);
         const std::string folder = folderWithOldTarget("replacement-failing");
         const std::string target = folder + (c.targetIsFolder ? "sub" : "target");
-        if (c.targetIsFolder) CreateDirectoryA(target.c_str(), nullptr);
+        if (c.targetIsFolder) CreateDirectoryW(systemPath(target).c_str(), nullptr);
         std::unique_ptr<ReplacementFile> file = ReplacementFile::create(target);
         ASSERT_NE(file, nullptr);
         if (c.commits) {
@@ -78,7 +78,7 @@ TEST(ReplacementFile, AFailedOrAbandonedWriteLeavesTheOldFileAndNoTemporaryOne) 
         EXPECT_EQ(readFileText(folder + "target"), "old");
         EXPECT_EQ(filesIn(folder).size(), c.targetIsFolder ? 2u : 1u) << "no temporary file left";
         if (c.targetIsFolder) {
-            EXPECT_NE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+            EXPECT_NE(GetFileAttributesW(systemPath(target).c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
         }
     }
 }
@@ -92,15 +92,15 @@ TEST(ReplacementFile, NoFileIsMadeInAMissingFolder) {
 TEST(ReplacementFile, AReadOnlyTargetStaysAsItWas) {
     const std::string folder = folderWithOldTarget("replacement-read-only");
     const std::string target = folder + "target";
-    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesW(systemPath(target).c_str(), FILE_ATTRIBUTE_READONLY));
     std::unique_ptr<ReplacementFile> file = ReplacementFile::create(target);
     ASSERT_NE(file, nullptr);
     EXPECT_FALSE(file->commit("new"));
     file.reset();
     EXPECT_EQ(readFileText(target), "old");
-    EXPECT_NE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_NE(GetFileAttributesW(systemPath(target).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"target"});
-    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(systemPath(target).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The file being written is known as ours by its name, and what an earlier

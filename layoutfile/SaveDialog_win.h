@@ -5,8 +5,8 @@
 
 #include "base/SharedSettings.h"
 
-constexpr const char* kSaveLayoutTitle = "Save layout";
-constexpr const char* kConsolidateTitle = "Consolidate -- copy images to new location with layout";
+constexpr const wchar_t* kSaveLayoutTitle = L"Save layout";
+constexpr const wchar_t* kConsolidateTitle = L"Consolidate -- copy images to new location with layout";
 
 // Asks for the layout file's path with the common save dialog, centred in
 // the work area. False when the user cancels or the dialog fails.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/FileDoor.h"
+#include "base/LongPath_win.h"
+#include "base/MessageBox_win.h"
 #include "layoutfile/Consolidate.h"
 #include "layoutfile/LayoutPaths.h"
 #include "layoutfile/LayoutWriter.h"
@@ -15,7 +17,9 @@ namespace {
 constexpr const char* kReplaceQuestion = " already exists.\nDo you want to replace it?";
 constexpr const char* kReplaceCaption = "Save layout";
 
-bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool fileExists(const std::string& path) {
+    return GetFileAttributesW(systemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // A copy reads its source, so it passes the door as every read does: a
 // device or a pipe in the source's place would block the copy.
@@ -25,7 +29,7 @@ void copyImage(const ImageCopy& copy) {
         reportUnreadFile(copy.source.c_str(), whyNot);
         return;
     }
-    CopyFileA(copy.source.c_str(), copy.destination.c_str(), TRUE);
+    CopyFileW(systemPath(copy.source).c_str(), systemPath(copy.destination).c_str(), TRUE);
 }
 
 }  // namespace
@@ -33,7 +37,7 @@ void copyImage(const ImageCopy& copy) {
 ReplaceQuestion askBeforeReplacing(HWND owner) {
     return [owner](const std::string& path) {
         const std::string text = path + kReplaceQuestion;
-        return MessageBoxA(owner, text.c_str(), kReplaceCaption, MB_YESNO | MB_ICONWARNING) == IDYES;
+        return messageBox(owner, text, kReplaceCaption, MB_YESNO | MB_ICONWARNING) == IDYES;
     };
 }
 

@@ -4,39 +4,39 @@
 #include "base/SystemError_win.h"
 
 HotSpot::~HotSpot() {
-    if (hwnd && IsWindow(hwnd)) SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    if (hwnd && IsWindow(hwnd)) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
 }
 
 std::unique_ptr<HotSpot> HotSpot::create(HWND parent, const RECT& area, UINT message) {
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    WNDCLASSA windowClass{};
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+    WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32516));  // IDC_UPARROW
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32516));  // IDC_UPARROW
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = kHotSpotClass;
     // The second bar finds the class there already.
-    if (!RegisterClassA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    if (!RegisterClassW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         reportSystemError("RegisterClass");
         return nullptr;
     }
 
     std::unique_ptr<HotSpot> spot(new HotSpot(parent, message));
-    spot->hwnd = CreateWindowExA(0, kHotSpotClass, kHotSpotTitle, WS_CHILD, area.left, area.top,
+    spot->hwnd = CreateWindowExW(0, kHotSpotClass, kHotSpotTitle, WS_CHILD, area.left, area.top,
                                  area.right - area.left + 1, area.bottom - area.top + 1, parent, nullptr,
                                  instance, nullptr);
     if (!spot->hwnd) {
         reportSystemError("CreateWindow");
         return nullptr;
     }
-    SetWindowLongPtrA(spot->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(spot.get()));
+    SetWindowLongPtrW(spot->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(spot.get()));
     ShowWindow(spot->hwnd, SW_RESTORE);
     UpdateWindow(spot->hwnd);
     return spot;
 }
 
 LRESULT CALLBACK HotSpot::windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* spot = reinterpret_cast<HotSpot*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* spot = reinterpret_cast<HotSpot*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (spot) {
         switch (msg) {
         case WM_SETCURSOR:
@@ -47,7 +47,7 @@ LRESULT CALLBACK HotSpot::windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp
             break;
         }
     }
-    return DefWindowProcA(window, msg, wp, lp);  // the class cursor is set here as well
+    return DefWindowProcW(window, msg, wp, lp);  // the class cursor is set here as well
 }
 
 // WM_SETCURSOR comes with every pointer movement over the bar: only the first
@@ -57,7 +57,7 @@ void HotSpot::onSetCursor() {
     fillWith(COLOR_WINDOW);
     isArmed = false;
     SetTimer(hwnd, kHotSpotFlashTimerId, kHotSpotFlashMs, nullptr);
-    SendMessageA(parent, message, 0, 0);
+    SendMessageW(parent, message, 0, 0);
 }
 
 // The end of the flash; one tick is all it needs.

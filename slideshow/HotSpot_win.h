@@ -3,8 +3,8 @@
 
 #include <memory>
 
-constexpr const char* kHotSpotClass = "ZavHotSpot";
-constexpr const char* kHotSpotTitle = "KeyPad";
+constexpr const wchar_t* kHotSpotClass = L"ZavHotSpot";
+constexpr const wchar_t* kHotSpotTitle = L"KeyPad";
 constexpr UINT kHotSpotFlashTimerId = 1;
 constexpr UINT kHotSpotFlashMs = 100;
 

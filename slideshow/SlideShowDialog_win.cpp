@@ -1,5 +1,6 @@
 #include "slideshow/SlideShowDialog_win.h"
 
+#include "base/WideText_win.h"
 #include "resources/resource.h"
 #include "slideshow/SlideShowEdits.h"
 
@@ -10,7 +11,8 @@ std::unique_ptr<SlideShowDialog> SlideShowDialog::create(HINSTANCE instance, Sha
     made->backwardSpot = made->makeHotSpot(IDC_HOT_SPOT_LEFT, kHotSpotBackwardMessage);
     if (!made->forwardSpot || !made->backwardSpot) return nullptr;
     for (const char* item : kFrameItems) {
-        SendDlgItemMessageA(made->dialog, IDC_DISSOLVE_FRAMES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SendDlgItemMessageW(made->dialog, IDC_DISSOLVE_FRAMES, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(toWide(item).c_str()));
     }
     made->fill();
     settings.subscribe(made->dialog, kSlideShowDialogSubscriberId);
@@ -30,13 +32,13 @@ std::unique_ptr<HotSpot> SlideShowDialog::makeHotSpot(int placeholderId, UINT me
 }
 
 void SlideShowDialog::fill() {
-    SetDlgItemTextA(dialog, IDC_SLIDE_PERIOD,
-                    formatDuration(settings->slideSeconds, settings->slideMilliseconds).c_str());
-    SetDlgItemTextA(dialog, IDC_DISSOLVE_STEP,
-                    formatDuration(settings->dissolveStepSeconds, settings->dissolveStepMilliseconds).c_str());
+    SetDlgItemTextW(dialog, IDC_SLIDE_PERIOD,
+                    toWide(formatDuration(settings->slideSeconds, settings->slideMilliseconds)).c_str());
+    SetDlgItemTextW(dialog, IDC_DISSOLVE_STEP,
+                    toWide(formatDuration(settings->dissolveStepSeconds, settings->dissolveStepMilliseconds)).c_str());
     CheckDlgButton(dialog, IDC_SLIDE_SHOW_CHECK, settings->slideShowOn ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, IDC_DISSOLVE_CHECK, settings->dissolveOn ? BST_CHECKED : BST_UNCHECKED);
-    SendDlgItemMessageA(dialog, IDC_DISSOLVE_FRAMES, CB_SETCURSEL,
+    SendDlgItemMessageW(dialog, IDC_DISSOLVE_FRAMES, CB_SETCURSEL,
                         static_cast<WPARAM>(itemFromFramesLog2(settings->dissolveFramesLog2)), 0);
     EnableWindow(GetDlgItem(dialog, IDC_SLIDE_APPLY), FALSE);  // after the texts, whose change enabled it
 }
@@ -53,7 +55,7 @@ void SlideShowDialog::apply() {
     settings->slideShowOn = IsDlgButtonChecked(dialog, IDC_SLIDE_SHOW_CHECK) == BST_CHECKED ? 1 : 0;
     settings->dissolveOn = IsDlgButtonChecked(dialog, IDC_DISSOLVE_CHECK) == BST_CHECKED ? 1 : 0;
     settings->dissolveFramesLog2 = framesLog2FromItem(
-        static_cast<int>(SendDlgItemMessageA(dialog, IDC_DISSOLVE_FRAMES, CB_GETCURSEL, 0, 0)));
+        static_cast<int>(SendDlgItemMessageW(dialog, IDC_DISSOLVE_FRAMES, CB_GETCURSEL, 0, 0)));
     settings->notify(kSlideShowChanged, nullptr);
 }
 

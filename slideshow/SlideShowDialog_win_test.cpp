@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/SharedSettings_win.h"
+#include "base/WideText_win.h"
 #include "resources/resource.h"
 #include "slideshow/SlideShowDialog_win.h"
 #include "testsupport/MessageRecorder_win.h"
@@ -15,26 +16,22 @@ class SlideShowDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         settings.reset();
-        dialog = SlideShowDialog::create(GetModuleHandleA(nullptr), settings);
+        dialog = SlideShowDialog::create(GetModuleHandleW(nullptr), settings);
         ASSERT_NE(dialog, nullptr);
         settings.subscribe(bar.window(), 1);  // the icon bar joins after the dialog
     }
-    std::string text(int id) const {
-        char buffer[81] = "";
-        GetDlgItemTextA(dialog->window(), id, buffer, sizeof buffer);
-        return buffer;
-    }
+    std::string text(int id) const { return windowText(GetDlgItem(dialog->window(), id)); }
     bool isApplyEnabled() const { return IsWindowEnabled(GetDlgItem(dialog->window(), IDC_SLIDE_APPLY)) != 0; }
     void command(int id, int code) const {
-        SendMessageA(dialog->window(), WM_COMMAND, MAKEWPARAM(id, code),
+        SendMessageW(dialog->window(), WM_COMMAND, MAKEWPARAM(id, code),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog->window(), id)));
     }
     HWND hotSpot(int placeholderId) const {
         // The bar lies inside its placeholder's rectangle.
         RECT box;
         GetWindowRect(GetDlgItem(dialog->window(), placeholderId), &box);
-        for (HWND child = FindWindowExA(dialog->window(), nullptr, kHotSpotClass, nullptr); child;
-             child = FindWindowExA(dialog->window(), child, kHotSpotClass, nullptr)) {
+        for (HWND child = FindWindowExW(dialog->window(), nullptr, kHotSpotClass, nullptr); child;
+             child = FindWindowExW(dialog->window(), child, kHotSpotClass, nullptr)) {
             RECT spot;
             GetWindowRect(child, &spot);
             if (spot.left >= box.left && spot.right <= box.right + 1) return child;
@@ -55,7 +52,7 @@ TEST_F(SlideShowDialogTest, StartsWithTheDefaultsHiddenAndApplyDisabled) {
     EXPECT_EQ(IsDlgButtonChecked(dialog->window(), IDC_SLIDE_SHOW_CHECK), static_cast<UINT>(BST_UNCHECKED));
     EXPECT_EQ(IsDlgButtonChecked(dialog->window(), IDC_DISSOLVE_CHECK), static_cast<UINT>(BST_UNCHECKED));
     EXPECT_FALSE(isApplyEnabled());
-    EXPECT_EQ(GetWindowLongPtrA(dialog->window(), GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
+    EXPECT_EQ(GetWindowLongPtrW(dialog->window(), GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
 }
 
 // Typing only enables Apply; Apply stores the floored values, broadcasts code
@@ -78,8 +75,8 @@ TEST_F(SlideShowDialogTest, ApplyStoresTheEditsAndShowsThemAsStored) {
         SCOPED_TRACE(c.name);
         bar.received.clear();
         const int32_t storedBefore = settings.slideSeconds * 1000 + settings.slideMilliseconds;
-        SetDlgItemTextA(dialog->window(), IDC_SLIDE_PERIOD, c.period);
-        SetDlgItemTextA(dialog->window(), IDC_DISSOLVE_STEP, c.step);
+        setWindowText(GetDlgItem(dialog->window(), IDC_SLIDE_PERIOD), c.period);
+        setWindowText(GetDlgItem(dialog->window(), IDC_DISSOLVE_STEP), c.step);
         EXPECT_TRUE(isApplyEnabled());
         EXPECT_EQ(settings.slideSeconds * 1000 + settings.slideMilliseconds, storedBefore);
         EXPECT_TRUE(bar.received.empty());
@@ -98,7 +95,7 @@ TEST_F(SlideShowDialogTest, ApplyStoresTheEditsAndShowsThemAsStored) {
 }
 
 TEST_F(SlideShowDialogTest, ChoosingAFrameCountWaitsForApply) {
-    SendDlgItemMessageA(dialog->window(), IDC_DISSOLVE_FRAMES, CB_SETCURSEL, 0, 0);
+    SendDlgItemMessageW(dialog->window(), IDC_DISSOLVE_FRAMES, CB_SETCURSEL, 0, 0);
     command(IDC_DISSOLVE_FRAMES, CBN_SELCHANGE);
     EXPECT_TRUE(isApplyEnabled());
     EXPECT_EQ(settings.dissolveFramesLog2, 6);
@@ -120,7 +117,7 @@ TEST_F(SlideShowDialogTest, TickingABoxAppliesEverything) {
         SCOPED_TRACE(c.name);
         settings.reset();
         bar.received.clear();
-        SetDlgItemTextA(dialog->window(), IDC_SLIDE_PERIOD, "0.5");
+        SetDlgItemTextW(dialog->window(), IDC_SLIDE_PERIOD, L"0.5");
         CheckDlgButton(dialog->window(), c.box, BST_CHECKED);
         command(c.box, BN_CLICKED);
         EXPECT_EQ(settings.*c.field, 1);
@@ -145,7 +142,7 @@ TEST_F(SlideShowDialogTest, AChangeBroadcastRefreshesTheControls) {
 TEST_F(SlideShowDialogTest, TheCloseBoxOnlyHides) {
     dialog->show();
     EXPECT_TRUE(IsWindowVisible(dialog->window()));
-    SendMessageA(dialog->window(), WM_CLOSE, 0, 0);
+    SendMessageW(dialog->window(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindowVisible(dialog->window()));
     EXPECT_TRUE(IsWindow(dialog->window()));
 }
@@ -164,18 +161,16 @@ TEST_F(SlideShowDialogTest, AHotSpotFiresOncePerVisit) {
         SCOPED_TRACE(c.name);
         const HWND spot = hotSpot(c.placeholder);
         ASSERT_NE(spot, nullptr);
-        char title[16] = "";
-        GetWindowTextA(spot, title, sizeof title);
-        EXPECT_STREQ(title, kHotSpotTitle);
+        EXPECT_EQ(toWide(windowText(spot)), kHotSpotTitle);
         bar.received.clear();
         for (int move = 0; move < 3; ++move) {
-            SendMessageA(spot, WM_SETCURSOR, reinterpret_cast<WPARAM>(spot), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            SendMessageW(spot, WM_SETCURSOR, reinterpret_cast<WPARAM>(spot), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         }
         ASSERT_EQ(bar.received.size(), 1u);
         EXPECT_EQ(bar.received[0].wp, 1u);
         EXPECT_EQ(bar.received[0].lp, c.code);
-        SendMessageA(dialog->window(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
-        SendMessageA(spot, WM_SETCURSOR, reinterpret_cast<WPARAM>(spot), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        SendMessageW(dialog->window(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+        SendMessageW(spot, WM_SETCURSOR, reinterpret_cast<WPARAM>(spot), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         EXPECT_EQ(bar.received.size(), 2u);
     }
 }

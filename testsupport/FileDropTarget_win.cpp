@@ -1,4 +1,5 @@
 #include "base/DroppedPaths_win.h"
+#include "base/LongPath_win.h"
 #include "testsupport/FileDropTarget_win.h"
 
 #include <shellapi.h>
@@ -35,7 +36,7 @@ HRESULT FileDropTarget::Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) {
         paths.push_back(path);
         if (chosen == DROPEFFECT_MOVE && !destination.empty()) {
             const std::string name = path.substr(path.find_last_of("\\/") + 1);
-            MoveFileA(path.c_str(), (destination + "\\" + name).c_str());
+            MoveFileW(systemPath(path).c_str(), systemPath((destination + "\\" + name)).c_str());
         }
     }
     ReleaseStgMedium(&medium);

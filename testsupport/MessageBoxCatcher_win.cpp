@@ -1,6 +1,8 @@
 #include "testsupport/MessageBoxCatcher_win.h"
 
-#include <cstring>
+#include <cwchar>
+
+#include "testsupport/WinTestSupport_win.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ constexpr int kMessageBoxTextId = 0xFFFF;
 }  // namespace
 
 MessageBoxCatcher::MessageBoxCatcher()
-    : hook(SetWindowsHookExA(WH_CBT, onComputerBasedTraining, nullptr, GetCurrentThreadId())) {
+    : hook(SetWindowsHookExW(WH_CBT, onComputerBasedTraining, nullptr, GetCurrentThreadId())) {
     gCatcher = this;
 }
 
@@ -26,13 +28,11 @@ MessageBoxCatcher::~MessageBoxCatcher() {
 // ends it as the OK button would.
 LRESULT CALLBACK MessageBoxCatcher::onComputerBasedTraining(int code, WPARAM wp, LPARAM lp) {
     const auto window = reinterpret_cast<HWND>(wp);
-    char className[16] = "";
-    if (code == HCBT_ACTIVATE && gCatcher && GetClassNameA(window, className, sizeof className) &&
-        std::strcmp(className, "#32770") == 0 && GetDlgItem(window, kMessageBoxTextId)) {
-        char caption[128] = "";
-        GetWindowTextA(window, caption, sizeof caption);
-        gCatcher->seen.emplace_back(caption);
-        PostMessageA(window, WM_COMMAND, IDOK, 0);
+    wchar_t className[16] = L"";
+    if (code == HCBT_ACTIVATE && gCatcher && GetClassNameW(window, className, 16) &&
+        std::wcscmp(className, L"#32770") == 0 && GetDlgItem(window, kMessageBoxTextId)) {
+        gCatcher->seen.push_back(windowText(window));
+        PostMessageW(window, WM_COMMAND, IDOK, 0);
     }
     return CallNextHookEx(nullptr, code, wp, lp);
 }

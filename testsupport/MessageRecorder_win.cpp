@@ -1,29 +1,29 @@
 #include "testsupport/MessageRecorder_win.h"
 
 namespace {
-constexpr const char* kRecorderClass = "ZavelTestRecorder";
+constexpr const wchar_t* kRecorderClass = L"ZavelTestRecorder";
 }
 
 MessageRecorder::MessageRecorder(UINT recordedMessage, TimerCallback onTimer, void* context)
     : message(recordedMessage), timerCallback(onTimer), callbackContext(context) {
-    WNDCLASSA windowClass{};
+    WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = kRecorderClass;
-    RegisterClassA(&windowClass);  // later recorders find it there
-    hwnd = CreateWindowExA(0, kRecorderClass, "recorder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    RegisterClassW(&windowClass);  // later recorders find it there
+    hwnd = CreateWindowExW(0, kRecorderClass, L"recorder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 MessageRecorder::~MessageRecorder() {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     DestroyWindow(hwnd);
 }
 
 LRESULT CALLBACK MessageRecorder::windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* recorder = reinterpret_cast<MessageRecorder*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!recorder) return DefWindowProcA(window, msg, wp, lp);
+    auto* recorder = reinterpret_cast<MessageRecorder*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!recorder) return DefWindowProcW(window, msg, wp, lp);
     if (msg == recorder->message) {
         recorder->received.push_back({wp, lp});
         return 0;
@@ -33,5 +33,5 @@ LRESULT CALLBACK MessageRecorder::windowProc(HWND window, UINT msg, WPARAM wp, L
         if (recorder->timerCallback) recorder->timerCallback(recorder->callbackContext, static_cast<unsigned>(wp));
         return 0;
     }
-    return DefWindowProcA(window, msg, wp, lp);
+    return DefWindowProcW(window, msg, wp, lp);
 }

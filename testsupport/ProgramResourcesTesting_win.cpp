@@ -4,7 +4,7 @@
 
 const ProgramResources& programResources() {
     static const ProgramResources resources = [] {
-        HINSTANCE instance = GetModuleHandleA(nullptr);
+        HINSTANCE instance = GetModuleHandleW(nullptr);
         return loadProgramResources(instance, createHelpWindow(instance));
     }();
     return resources;

@@ -24,6 +24,20 @@ bool pumpUntil(Condition condition, int rounds = 200) {
 // The bytes of one of the program's built-in GIF resources.
 std::vector<uint8_t> builtinGifBytes(int id);
 
+// A window's (or control's) text in UTF-8, and setting it.
+std::string windowText(HWND window);
+void setWindowText(HWND window, const std::string& text);
+
+// The system's temporary folder (UTF-8), ending in its separator.
+std::string temporaryFolder();
+
+// An empty folder of this name (UTF-8) in the temporary folder, ending in
+// its separator; the files an earlier run left there are removed.
+std::string freshFolder(const std::string& name);
+
+// Writes bytes to the file at `path` (UTF-8, of any length); false on failure.
+bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
 // Writes bytes to a fresh file in the temporary folder and returns its path.
 std::string writeTempFile(const char* name, const std::vector<uint8_t>& bytes);
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/WideText_win.h"
 #include "testsupport/WinTestSupport_win.h"
 
 // The constant alpha the system holds for a layered window; -1 when the
@@ -50,7 +51,7 @@ inline POINT screenPoint(HWND window, int clientX, int clientY) {
 inline void sendMouse(HWND window, UINT msg, POINT screen, WPARAM keys = 0) {
     POINT client = screen;
     ScreenToClient(window, &client);
-    SendMessageA(window, msg, keys, MAKELPARAM(client.x, client.y));
+    SendMessageW(window, msg, keys, MAKELPARAM(client.x, client.y));
 }
 
 inline void click(HWND window, POINT screen, WPARAM keys = 0) {
@@ -70,19 +71,24 @@ inline void drag(HWND window, POINT from, POINT to, WPARAM keys = 0) {
     sendMouse(window, WM_LBUTTONUP, to, keys);
 }
 
-// The HDROP the shell hands over for files dropped at a client point.
+// The HDROP the shell hands over for files dropped at a client point: the
+// UTF-8 paths in UTF-16, as the shell lists them.
 inline HDROP makeDrop(const std::vector<std::string>& paths, POINT client) {
-    size_t listBytes = 1;
-    for (const std::string& p : paths) listBytes += p.size() + 1;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + listBytes);
+    std::vector<std::wstring> widePaths;
+    size_t listUnits = 1;
+    for (const std::string& p : paths) {
+        widePaths.push_back(toWide(p));
+        listUnits += widePaths.back().size() + 1;
+    }
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + listUnits * sizeof(wchar_t));
     auto* header = static_cast<DROPFILES*>(GlobalLock(block));
     header->pFiles = sizeof(DROPFILES);
     header->pt = client;
     header->fNC = FALSE;
-    header->fWide = FALSE;
-    char* list = reinterpret_cast<char*>(header + 1);
-    for (const std::string& p : paths) {
-        std::memcpy(list, p.c_str(), p.size() + 1);
+    header->fWide = TRUE;
+    auto* list = reinterpret_cast<wchar_t*>(header + 1);
+    for (const std::wstring& p : widePaths) {
+        std::memcpy(list, p.c_str(), (p.size() + 1) * sizeof(wchar_t));
         list += p.size() + 1;
     }
     GlobalUnlock(block);

@@ -1,5 +1,6 @@
 #include "transparency/TransparencyDialog_win.h"
 
+#include "base/WideText_win.h"
 #include "resources/resource.h"
 #include "transparency/TransparencySettingsEdits.h"
 
@@ -15,9 +16,9 @@ std::unique_ptr<TransparencyDialog> TransparencyDialog::create(HINSTANCE instanc
 void TransparencyDialog::fill() {
     const TransparencyEditTexts texts = formatTransparencyEdits(
         {settings->backgroundTolerance, settings->thinMask, settings->nestingDepth});
-    SetDlgItemTextA(dialog, IDC_TOLERANCE, texts.tolerance.c_str());
-    SetDlgItemTextA(dialog, IDC_THIN_MASK, texts.thinMask.c_str());
-    SetDlgItemTextA(dialog, IDC_NESTING, texts.nesting.c_str());
+    SetDlgItemTextW(dialog, IDC_TOLERANCE, toWide(texts.tolerance).c_str());
+    SetDlgItemTextW(dialog, IDC_THIN_MASK, toWide(texts.thinMask).c_str());
+    SetDlgItemTextW(dialog, IDC_NESTING, toWide(texts.nesting).c_str());
 }
 
 void TransparencyDialog::apply() {

@@ -16,21 +16,17 @@ protected:
     void SetUp() override {
         settings.reset();
         settings.subscribe(bar.window(), 1);
-        dialog = TransparencyDialog::create(GetModuleHandleA(nullptr), settings);
+        dialog = TransparencyDialog::create(GetModuleHandleW(nullptr), settings);
         ASSERT_NE(dialog, nullptr);
     }
-    std::string text(int id) const {
-        char buffer[81] = "";
-        GetDlgItemTextA(dialog->window(), id, buffer, sizeof buffer);
-        return buffer;
-    }
+    std::string text(int id) const { return windowText(GetDlgItem(dialog->window(), id)); }
     void type(const char* tolerance, const char* thinMask, const char* nesting) const {
-        SetDlgItemTextA(dialog->window(), IDC_TOLERANCE, tolerance);
-        SetDlgItemTextA(dialog->window(), IDC_THIN_MASK, thinMask);
-        SetDlgItemTextA(dialog->window(), IDC_NESTING, nesting);
+        setWindowText(GetDlgItem(dialog->window(), IDC_TOLERANCE), tolerance);
+        setWindowText(GetDlgItem(dialog->window(), IDC_THIN_MASK), thinMask);
+        setWindowText(GetDlgItem(dialog->window(), IDC_NESTING), nesting);
     }
     void press(int id) const {
-        SendMessageA(dialog->window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+        SendMessageW(dialog->window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog->window(), id)));
     }
 
@@ -44,7 +40,7 @@ TEST_F(TransparencyDialogTest, StartsHiddenShowingTheDefaults) {
     EXPECT_EQ(text(IDC_TOLERANCE), "15");
     EXPECT_EQ(text(IDC_THIN_MASK), "1");
     EXPECT_EQ(text(IDC_NESTING), "1");
-    EXPECT_EQ(GetWindowLongPtrA(dialog->window(), GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
+    EXPECT_EQ(GetWindowLongPtrW(dialog->window(), GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
 }
 
 // OK and Apply store as typed and broadcast code 0; OK and Cancel hide;

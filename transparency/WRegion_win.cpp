@@ -6,6 +6,7 @@
 #include <new>
 
 #include "base/GdiHandles_win.h"
+#include "base/MessageBox_win.h"
 #include "transparency/RegionRectangles.h"
 
 namespace {
@@ -26,7 +27,7 @@ HRGN makeEmptyRegion() {
         return nullptr;
     }
     if (CombineRgn(base, base, other.get(), RGN_AND) != NULLREGION) {
-        MessageBoxA(nullptr, "Non-null base region", "WRegion::buildRegion", MB_OK);
+        messageBox(nullptr, "Non-null base region", "WRegion::buildRegion", MB_OK);
     }
     return base;
 }

@@ -12,7 +12,7 @@ namespace {
 
 // A plain window the size of the mask, to receive the region.
 HWND makeTargetWindow(int width, int height) {
-    return CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "region target", WS_POPUP, 0, 0, width, height, nullptr,
+    return CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"region target", WS_POPUP, 0, 0, width, height, nullptr,
                            nullptr, nullptr, nullptr);
 }
 

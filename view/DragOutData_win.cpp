@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/ComObject_win.h"
+#include "base/WideText_win.h"
 #include "view/DragOut_win.h"
 
 namespace {
@@ -13,9 +14,11 @@ namespace {
 constexpr UINT kDropBlockFlags = GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE;
 static_assert(sizeof(DROPFILES) == 20, "the file list follows a 20-byte header");
 
-// The header, then the path and the empty name that ends the list.
+// The header, then the path in UTF-16, so any name reaches the receiver,
+// and the empty name that ends the list.
 HGLOBAL makeDropBlock(const std::string& path) {
-    HGLOBAL block = GlobalAlloc(kDropBlockFlags, sizeof(DROPFILES) + path.size() + 2);
+    const std::wstring wide = toWide(path);
+    HGLOBAL block = GlobalAlloc(kDropBlockFlags, sizeof(DROPFILES) + (wide.size() + 2) * sizeof(wchar_t));
     if (!block) return nullptr;
     auto* header = static_cast<DROPFILES*>(GlobalLock(block));
     if (!header) {
@@ -23,8 +26,8 @@ HGLOBAL makeDropBlock(const std::string& path) {
         return nullptr;
     }
     header->pFiles = sizeof(DROPFILES);
-    header->fWide = FALSE;
-    std::memcpy(header + 1, path.c_str(), path.size() + 1);
+    header->fWide = TRUE;
+    std::memcpy(header + 1, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     GlobalUnlock(block);
     return block;
 }

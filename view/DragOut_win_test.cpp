@@ -15,12 +15,12 @@ namespace {
 FORMATETC formatOf(CLIPFORMAT format, DWORD medium) { return {format, nullptr, DVASPECT_CONTENT, -1, medium}; }
 
 // The paths of a file drop, read back the way receivers read them.
-std::vector<std::string> pathsIn(HDROP drop) {
-    std::vector<std::string> paths;
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+std::vector<std::wstring> pathsIn(HDROP drop) {
+    std::vector<std::wstring> paths;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        std::string path(DragQueryFileA(drop, i, nullptr, 0), '\0');
-        DragQueryFileA(drop, i, &path[0], static_cast<UINT>(path.size() + 1));
+        std::wstring path(DragQueryFileW(drop, i, nullptr, 0), L'\0');
+        DragQueryFileW(drop, i, &path[0], static_cast<UINT>(path.size() + 1));
         paths.push_back(path);
     }
     return paths;
@@ -28,9 +28,23 @@ std::vector<std::string> pathsIn(HDROP drop) {
 
 }  // namespace
 
-TEST(DragOutData, OffersTheOnePathAsAnAnsiFileDropInAFreshBlockPerRequest) {
-    const char* const paths[] = {"C:\\pictures\\a.gif", "C:\\with spaces\\b c.jpg", "x"};
-    for (const char* path : paths) {
+// The wanted paths are written out in UTF-16 here, apart from the program's
+// conversion.
+TEST(DragOutData, OffersTheOnePathAsAWideFileDropInAFreshBlockPerRequest) {
+    struct Case {
+        const char* path;  // UTF-8, as the window holds it
+        std::wstring wide;
+    };
+    const Case cases[] = {
+        {"C:\\pictures\\a.gif", L"C:\\pictures\\a.gif"},
+        {"C:\\with spaces\\b c.jpg", L"C:\\with spaces\\b c.jpg"},
+        {"x", L"x"},
+        {"C:\\\xE7\x85\xA7\xE7\x89\x87\\\xE7\x8C\xAB.jpg", L"C:\\\u7167\u7247\\\u732B.jpg"},
+        {"C:\\\xCE\xB5\xCE\xB9\xCE\xBA\xCF\x8C\xCE\xBD\xCE\xB1.gif", L"C:\\\u03B5\u03B9\u03BA\u03CC\u03BD\u03B1.gif"},
+        {"C:\\smile \xF0\x9F\x98\x80.png", L"C:\\smile \xD83D\xDE00.png"},
+    };
+    for (const Case& c : cases) {
+        const char* path = c.path;
         SCOPED_TRACE(path);
         IDataObject* data = createFileDataObject(path);
         ASSERT_NE(data, nullptr);
@@ -41,12 +55,15 @@ TEST(DragOutData, OffersTheOnePathAsAnAnsiFileDropInAFreshBlockPerRequest) {
         EXPECT_NE(first.hGlobal, second.hGlobal) << "each receiver owns its copy";
         EXPECT_EQ(first.tymed, static_cast<DWORD>(TYMED_HGLOBAL));
         EXPECT_EQ(first.pUnkForRelease, nullptr);
-        EXPECT_EQ(GlobalSize(first.hGlobal), std::strlen(path) + 22);
+        EXPECT_EQ(GlobalSize(first.hGlobal), 20 + (c.wide.size() + 2) * sizeof(wchar_t));
         const auto* header = static_cast<const DROPFILES*>(GlobalLock(first.hGlobal));
         EXPECT_EQ(header->pFiles, 20u);
-        EXPECT_FALSE(header->fWide);
+        EXPECT_TRUE(header->fWide);
+        const auto* list = reinterpret_cast<const wchar_t*>(header + 1);
+        EXPECT_EQ(std::wstring(list), c.wide);
+        EXPECT_EQ(list[c.wide.size() + 1], L'\0') << "an empty name ends the list";
         GlobalUnlock(first.hGlobal);
-        EXPECT_EQ(pathsIn(static_cast<HDROP>(first.hGlobal)), std::vector<std::string>{path});
+        EXPECT_EQ(pathsIn(static_cast<HDROP>(first.hGlobal)), std::vector<std::wstring>{c.wide});
         ReleaseStgMedium(&first);
         ReleaseStgMedium(&second);
         EXPECT_EQ(data->Release(), 0u);

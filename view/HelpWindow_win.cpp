@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/WideText_win.h"
 #include "base/WorkArea_win.h"
 #include "resources/resource.h"
 
@@ -32,19 +33,18 @@ INT_PTR CALLBACK helpProcedure(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
 }
 
 void setHelpText(HINSTANCE instance, HWND dialog) {
-    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(IDT_HELP_TEXT), "TXT");
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDT_HELP_TEXT), L"TXT");
     HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
     const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
     if (!bytes) return;
-    std::vector<char> text(bytes, bytes + SizeofResource(instance, found));
-    text.push_back('\0');
-    SetDlgItemTextA(dialog, IDC_HELP_TEXT, text.data());
+    // The help text is UTF-8, like every text of ours.
+    SetDlgItemTextW(dialog, IDC_HELP_TEXT, toWide(std::string_view(bytes, SizeofResource(instance, found))).c_str());
 }
 
 }  // namespace
 
 HWND createHelpWindow(HINSTANCE instance) {
-    HWND dialog = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_HELP), nullptr, helpProcedure, 0);
+    HWND dialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_HELP), nullptr, helpProcedure, 0);
     if (!dialog) return nullptr;
     centreInWorkArea(dialog);
     setHelpText(instance, dialog);

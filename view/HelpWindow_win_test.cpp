@@ -9,7 +9,7 @@
 #include "testsupport/WinTestSupport_win.h"
 
 TEST(HelpWindow, StartsHiddenCentredWithTheHelpTextAndClosingOnlyHidesIt) {
-    HWND help = createHelpWindow(GetModuleHandleA(nullptr));
+    HWND help = createHelpWindow(GetModuleHandleW(nullptr));
     ASSERT_NE(help, nullptr);
     EXPECT_FALSE(IsWindowVisible(help));
 
@@ -18,15 +18,11 @@ TEST(HelpWindow, StartsHiddenCentredWithTheHelpTextAndClosingOnlyHidesIt) {
     EXPECT_EQ(rect.left, (area.right - (rect.right - rect.left)) / 2);
     EXPECT_EQ(rect.top, std::max(0L, (area.bottom - (rect.bottom - rect.top)) / 2));
 
-    char caption[64];
-    GetWindowTextA(help, caption, sizeof caption);
-    EXPECT_STREQ(caption, "Zavel Image Viewer");
+    EXPECT_EQ(windowText(help), "Zavel Image Viewer");
 
     HWND edit = GetDlgItem(help, IDC_HELP_TEXT);
     ASSERT_NE(edit, nullptr);
-    const int length = GetWindowTextLengthA(edit);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    GetWindowTextA(edit, text.data(), length + 1);
+    const std::string text = windowText(edit);
     EXPECT_NE(text.find("Keys"), std::string::npos);
     EXPECT_NE(text.find("\r\n*****\r\n*****\r\n*****\r\n"), std::string::npos);
 
@@ -39,7 +35,7 @@ TEST(HelpWindow, StartsHiddenCentredWithTheHelpTextAndClosingOnlyHidesIt) {
     EXPECT_EQ(editRect.bottom - editRect.top, client.bottom - 16);
 
     ShowWindow(help, SW_SHOW);
-    SendMessageA(help, WM_COMMAND, IDCANCEL, 0);
+    SendMessageW(help, WM_COMMAND, IDCANCEL, 0);
     EXPECT_FALSE(IsWindowVisible(help));
     EXPECT_TRUE(IsWindow(help));
     DestroyWindow(help);

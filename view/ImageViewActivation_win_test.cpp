@@ -23,8 +23,8 @@ TEST(ImageViewActivation, AClickActivatesTheWindowAsTheDefaultAnswerWould) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LPARAM hit = MAKELPARAM(HTCLIENT, c.button);
-        const LRESULT wanted = DefWindowProcA(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(window), hit);
+        const LRESULT wanted = DefWindowProcW(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(window), hit);
         ASSERT_EQ(wanted, MA_ACTIVATE);
-        EXPECT_EQ(SendMessageA(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(window), hit), wanted);
+        EXPECT_EQ(SendMessageW(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(window), hit), wanted);
     }
 }

@@ -6,7 +6,7 @@
 namespace {
 
 void drop(HWND window, const std::vector<std::string>& paths, POINT client) {
-    SendMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(paths, client)), 0);
+    SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(paths, client)), 0);
 }
 
 }  // namespace
@@ -105,6 +105,6 @@ TEST_F(ImageViewTest, AnImageDroppedOnTheSplashMakesItAnOrdinaryWindow) {
     drop(view->window(), {path}, {10, 10});
     EXPECT_FALSE(view->showsSplash());
     EXPECT_EQ(view->imagePath(), path);
-    SendMessageA(view->window(), WM_CHAR, VK_ESCAPE, 0);
+    SendMessageW(view->window(), WM_CHAR, VK_ESCAPE, 0);
     EXPECT_TRUE(owner->openViews().empty());
 }

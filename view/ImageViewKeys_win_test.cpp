@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "resources/resource.h"
+#include "base/LongPath_win.h"
 #include "testsupport/FileDropTarget_win.h"
 #include "testsupport/ImageViewTesting_win.h"
 
@@ -51,17 +52,17 @@ POINT gPointerSeen{-1, -1};
 
 LRESULT CALLBACK targetProcedure(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_MOUSEMOVE) gPointerSeen = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-    return DefWindowProcA(window, msg, wp, lp);
+    return DefWindowProcW(window, msg, wp, lp);
 }
 
 // A 200 x 150 window at (700, 500) over everything.
 HWND makeTargetWindow() {
-    WNDCLASSA windowClass = {};
+    WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = targetProcedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "ZavelTestDropTarget";
-    RegisterClassA(&windowClass);
-    return CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "drop here", WS_POPUP | WS_VISIBLE, 700, 500,
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"ZavelTestDropTarget";
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"drop here", WS_POPUP | WS_VISIBLE, 700, 500,
                            200, 150, nullptr, nullptr, windowClass.hInstance, nullptr);
 }
 
@@ -96,7 +97,7 @@ TEST_F(ImageViewTest, ArrowsNudgeByTheStepOfTheModifiersHeldAtThePress) {
         SCOPED_TRACE(c.name);
         placeAt(window, 300, 300);
         HeldKeys keys(c.shift, c.control);
-        SendMessageA(window, WM_KEYDOWN, c.key, 0);
+        SendMessageW(window, WM_KEYDOWN, c.key, 0);
         const RECT r = windowRect(window);
         EXPECT_EQ(r.left, 300 + c.dx);
         EXPECT_EQ(r.top, 300 + c.dy);
@@ -113,10 +114,10 @@ TEST_F(ImageViewTest, AShiftReleasedElsewhereNoLongerCounts) {
     placeAt(window, 300, 300);
     {
         HeldKeys keys(true, false);
-        SendMessageA(window, WM_KEYDOWN, VK_SHIFT, 0);
+        SendMessageW(window, WM_KEYDOWN, VK_SHIFT, 0);
     }
     HeldKeys none(false, false);
-    SendMessageA(window, WM_KEYDOWN, VK_LEFT, 0);
+    SendMessageW(window, WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_EQ(windowRect(window).left, 299);
 }
 
@@ -142,7 +143,7 @@ TEST_F(ImageViewTest, ArrowsStopWhereSixteenPixelsStayOnTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         placeAt(window, c.x, c.y);
-        SendMessageA(window, WM_KEYDOWN, c.key, 0);
+        SendMessageW(window, WM_KEYDOWN, c.key, 0);
         EXPECT_EQ(windowRect(window).left, c.expectedX);
         EXPECT_EQ(windowRect(window).top, c.expectedY);
     }
@@ -152,29 +153,29 @@ TEST_F(ImageViewTest, ShiftDuringACornerResizeLetsTheAspectGoAndItsReleaseBrings
     ImageView* view = open(flatGif("resize-shift.gif", 200, 100, kRed));
     ASSERT_NE(view, nullptr);
     HWND window = view->window();
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(195, 95));
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(195, 95));
     ASSERT_EQ(view->currentGesture(), Gesture::Resizing);
     {
         HeldKeys shift(true, false);
-        SendMessageA(window, WM_KEYDOWN, VK_SHIFT, 0);
+        SendMessageW(window, WM_KEYDOWN, VK_SHIFT, 0);
     }
     EXPECT_EQ(rectWidth(windowRect(window)), 200) << "Shift before any motion keeps the size";
     EXPECT_EQ(rectHeight(windowRect(window)), 100);
-    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 240));
+    SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 240));
     EXPECT_EQ(rectWidth(windowRect(window)), 300);
     EXPECT_EQ(rectHeight(windowRect(window)), 150) << "the image's aspect";
     {
         HeldKeys shift(true, false);
-        SendMessageA(window, WM_KEYDOWN, VK_SHIFT, 0);
+        SendMessageW(window, WM_KEYDOWN, VK_SHIFT, 0);
     }
     EXPECT_EQ(rectWidth(windowRect(window)), 300);
     EXPECT_EQ(rectHeight(windowRect(window)), 240) << "the free size under the mouse";
-    SendMessageA(window, WM_KEYUP, VK_SHIFT, 0);
+    SendMessageW(window, WM_KEYUP, VK_SHIFT, 0);
     EXPECT_EQ(rectHeight(windowRect(window)), 150) << "back to the aspect";
-    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, MAKELPARAM(10, 10));
+    SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, MAKELPARAM(10, 10));
     EXPECT_EQ(rectWidth(windowRect(window)), 32) << "never below 32";
     EXPECT_EQ(rectHeight(windowRect(window)), 32);
-    SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
 }
 
 TEST_F(ImageViewTest, LetterKeysTurnSinkAndCutTheBackground) {
@@ -198,7 +199,7 @@ TEST_F(ImageViewTest, LetterKeysTurnSinkAndCutTheBackground) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SendMessageA(window, c.msg, c.key, 0);
+        SendMessageW(window, c.msg, c.key, 0);
         EXPECT_EQ(view->turns(), c.turns);
         EXPECT_EQ(rectWidth(windowRect(window)), c.width);
         EXPECT_EQ(hasWindowRegion(window), c.hasRegion);
@@ -212,7 +213,7 @@ TEST_F(ImageViewTest, LetterKeysTurnSinkAndCutTheBackground) {
         SCOPED_TRACE(c.name);
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         ASSERT_EQ(GetWindow(window, GW_HWNDNEXT), lower->window()) << "starts above";
-        SendMessageA(window, c.msg, c.key, 0);
+        SendMessageW(window, c.msg, c.key, 0);
         EXPECT_TRUE(isBelow(window, lower->window())) << "sunk below";
     }
 }
@@ -230,12 +231,12 @@ TEST_F(ImageViewTest, EscapeClosesTheWindowAndHelpKeysShowTheHelp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ShowWindow(help, SW_HIDE);
-        SendMessageA(view->window(), c.msg, c.key, 0);
+        SendMessageW(view->window(), c.msg, c.key, 0);
         EXPECT_TRUE(IsWindowVisible(help));
     }
     ShowWindow(help, SW_HIDE);
     HWND window = view->window();
-    SendMessageA(window, WM_CHAR, VK_ESCAPE, 0);
+    SendMessageW(window, WM_CHAR, VK_ESCAPE, 0);
     EXPECT_TRUE(owner->openViews().empty());
     EXPECT_FALSE(IsWindow(window));
 }
@@ -246,7 +247,7 @@ TEST_F(ImageViewTest, CtrlPAsksTheOwnerForThePathListing) {
     owner->clearCalls();
     {
         HeldKeys control(false, true);
-        SendMessageA(view->window(), WM_KEYDOWN, 'P', 0);
+        SendMessageW(view->window(), WM_KEYDOWN, 'P', 0);
     }
     EXPECT_EQ(owner->calls(), std::vector<std::string>{"listPaths"});
 }
@@ -266,10 +267,8 @@ protected:
 };
 
 TEST_F(DragOutTest, AltPressDeliversThePathAndOnlyAFileReallyMovedClosesTheWindow) {
-    char folder[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    const std::string destination = std::string(folder) + "zavel-drag-dest";
-    CreateDirectoryA(destination.c_str(), nullptr);
+    const std::string destination = temporaryFolder() + "zavel-drag-dest";
+    CreateDirectoryW(systemPath(destination).c_str(), nullptr);
     struct Case {
         const char* name;
         DWORD effect;          // the target's choice; 0 for a window that takes no drops
@@ -287,7 +286,7 @@ TEST_F(DragOutTest, AltPressDeliversThePathAndOnlyAFileReallyMovedClosesTheWindo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = flatGif("drag-me.gif", 40, 30, kRed);
-        DeleteFileA((destination + "\\drag-me.gif").c_str());
+        DeleteFileW(systemPath((destination + "\\drag-me.gif")).c_str());
         ImageView* view = open(path);
         ASSERT_NE(view, nullptr);
         placeAt(view->window(), 50, 50);
@@ -301,7 +300,7 @@ TEST_F(DragOutTest, AltPressDeliversThePathAndOnlyAFileReallyMovedClosesTheWindo
         pointAt(100 + caseIndex++, 75);  // a new place each time, so the pointer moves
         {
             PressedAlt alt;
-            SendMessageA(view->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+            SendMessageW(view->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
         }
         if (c.effect) RevokeDragDrop(targetWindow);
         EXPECT_EQ(owner->openViews().empty(), c.closes);
@@ -316,8 +315,8 @@ TEST_F(DragOutTest, AltPressDeliversThePathAndOnlyAFileReallyMovedClosesTheWindo
         DestroyWindow(targetWindow);
         closeAll();
     }
-    DeleteFileA((destination + "\\drag-me.gif").c_str());
-    RemoveDirectoryA(destination.c_str());
+    DeleteFileW(systemPath((destination + "\\drag-me.gif")).c_str());
+    RemoveDirectoryW(systemPath(destination).c_str());
 }
 
 TEST_F(DragOutTest, BuiltInPicturesOfferNoFile) {

@@ -2,6 +2,7 @@
 // rotate strip, the right button's context menu, and dragging the file out.
 #include "resources/resource.h"
 #include "base/KeyState_win.h"
+#include "base/LongPath_win.h"
 #include "view/DragOut_win.h"
 #include "view/ImageView_win.h"
 #include "view/MouseZones.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-HCURSOR systemCursor(int id) { return LoadCursorA(nullptr, MAKEINTRESOURCEA(id)); }
+HCURSOR systemCursor(int id) { return LoadCursorW(nullptr, MAKEINTRESOURCEW(id)); }
 constexpr int kSizeNwSeCursor = 32642;  // IDC_SIZENWSE
 constexpr int kSizeWeCursor = 32644;    // IDC_SIZEWE
 
@@ -117,7 +118,7 @@ bool ImageView::offersDragOut() const { return !path.empty() && !isSplash && !is
 // ends over nothing: only a file that is really gone closes its window.
 void ImageView::dragOut() {
     if (dragOutFile(path) != DragOutResult::Moved || !owner) return;
-    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) owner->closeImage(this);
+    if (GetFileAttributesW(systemPath(path).c_str()) == INVALID_FILE_ATTRIBUTES) owner->closeImage(this);
 }
 
 void ImageView::setHoverCursor(Point client, Size clientSize) {

@@ -36,11 +36,11 @@ TEST_F(ImageViewTest, APressPicksTheCornerTheStripOrTheMoveZone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SendMessageA(view->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+        SendMessageW(view->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
         EXPECT_EQ(view->currentGesture(), c.expected);
         EXPECT_EQ(GetCapture(), view->window());
         // Losing the focus ends the gesture without its release action.
-        SendMessageA(view->window(), WM_KILLFOCUS, 0, 0);
+        SendMessageW(view->window(), WM_KILLFOCUS, 0, 0);
         EXPECT_EQ(view->currentGesture(), Gesture::None);
         EXPECT_EQ(GetCapture(), nullptr);
     }
@@ -133,7 +133,7 @@ TEST_F(ImageViewTest, LosingTheFocusDuringAResizeGivesTheWindowBackItsPictureSiz
     sendMouse(window, WM_LBUTTONDOWN, screenPoint(window, 395, 295), MK_LBUTTON);
     sendMouse(window, WM_MOUSEMOVE, screenPoint(window, 200, 200), MK_LBUTTON);
     EXPECT_EQ(rectWidth(windowRect(window)), 200);
-    SendMessageA(window, WM_KILLFOCUS, 0, 0);
+    SendMessageW(window, WM_KILLFOCUS, 0, 0);
     EXPECT_EQ(rectWidth(windowRect(window)), 400);
     EXPECT_EQ(rectHeight(windowRect(window)), 300);
     EXPECT_EQ(view->showsDerivedImage(), 0);
@@ -222,9 +222,9 @@ HMENU gShownMenu;  // what the menu window showed, seen from inside its loop
 HMENU rightClickMenu(HWND window) {
     gShownMenu = nullptr;
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
-        HWND menu = FindWindowA("#32768", nullptr);
+        HWND menu = FindWindowW(L"#32768", nullptr);
         if (menu && IsWindowVisible(menu)) {
-            gShownMenu = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0));
+            gShownMenu = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
         }
         EndMenu();
     });
@@ -294,7 +294,7 @@ TEST_F(ImageViewTest, RightClickClosesAndTheCloseItemEndTheProgramWithTheLastIma
                 sendMouse(window, WM_RBUTTONDOWN, at, MK_RBUTTON);
                 sendMouse(window, WM_RBUTTONUP, at);
             } else {
-                SendMessageA(window, WM_COMMAND, IDM_CLOSE, 0);
+                SendMessageW(window, WM_COMMAND, IDM_CLOSE, 0);
             }
             EXPECT_FALSE(IsWindow(window));
         }
@@ -311,13 +311,13 @@ TEST_F(ImageViewTest, TheHoverCursorNamesTheZone) {
         HCURSOR expected;
     };
     const Case cases[] = {
-        {"corner", 595, 395, LoadCursorA(nullptr, MAKEINTRESOURCEA(32642))},
-        {"strip", 300, 3, LoadCursorA(nullptr, MAKEINTRESOURCEA(32644))},
+        {"corner", 595, 395, LoadCursorW(nullptr, MAKEINTRESOURCEW(32642))},
+        {"strip", 300, 3, LoadCursorW(nullptr, MAKEINTRESOURCEW(32644))},
         {"elsewhere", 100, 100, programResources().openHandCursor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SendMessageA(view->window(), WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
+        SendMessageW(view->window(), WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
         EXPECT_EQ(GetCursor(), c.expected);
     }
 }

@@ -41,14 +41,14 @@ TEST_F(ImageViewTest, TwoHundredWindowsLeaveNoMemoryNorGdiObjectsBehind) {
             ASSERT_NE(view, nullptr);
             UpdateWindow(view->window());
             if (void* palette = view->fullSizeImage()->hPalette.get()) palettes.push_back(static_cast<HPALETTE>(palette));
-            SendMessageA(view->window(), WM_COMMAND, IDM_ZOOM_2, 0);
+            SendMessageW(view->window(), WM_COMMAND, IDM_ZOOM_2, 0);
             view->resizeTo(RECT{0, 0, 250, 250}, true);
             view->rotate(i % 4 < 2);
             click(view->window(), screenPoint(view->window(), 40, 40));
         }
         ASSERT_EQ(owner->openViews().size(), static_cast<size_t>(kWindowCount));
         while (!owner->openViews().empty()) {
-            SendMessageA(owner->openViews().back()->window(), WM_CHAR, VK_ESCAPE, 0);
+            SendMessageW(owner->openViews().back()->window(), WM_CHAR, VK_ESCAPE, 0);
         }
         pumpMessages();
         takeQuitMessage();

@@ -1,4 +1,5 @@
 #include "base/SystemError_win.h"
+#include "base/MessageBox_win.h"
 #include "transparency/WRegion_win.h"
 #include "view/ImageView_win.h"
 #include "base/WaitCursor_win.h"
@@ -36,7 +37,7 @@ void ImageView::makeTransparent(int seedX, int seedY) {
     const MaskResult mask =
         isFromAlpha ? computation.buildAlphaMask(shownImage)
                     : computation.buildMask(shownImage, seedX, seedY, settings->backgroundTolerance, settings->thinMask);
-    if (mask == MaskResult::OutOfMemory) MessageBoxA(nullptr, kMaskMemoryMessage, kMaskMemoryCaption, MB_OK);
+    if (mask == MaskResult::OutOfMemory) messageBox(nullptr, kMaskMemoryMessage, kMaskMemoryCaption, MB_OK);
     // No mask: an image of another depth, or one too large for the outline
     // coordinates. The window stays as it is.
     if (mask != MaskResult::Built) return;

@@ -141,7 +141,7 @@ TEST_F(ImageViewTest, AClickThatActivatedACoveredWindowDoesNotZoom) {
     const POINT inOnTop = screenPoint(onTop->window(), 100, 100);
 
     // The press activates the covered window, which repaints before the release.
-    SendMessageA(covered->window(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(covered->window()),
+    SendMessageW(covered->window(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(covered->window()),
                  MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
     pumpUntil([&] { return !GetUpdateRect(covered->window(), nullptr, FALSE); });  // the repaint is done
     click(covered->window(), inCovered);
@@ -150,7 +150,7 @@ TEST_F(ImageViewTest, AClickThatActivatedACoveredWindowDoesNotZoom) {
     EXPECT_EQ(rectWidth(windowRect(covered->window())), 25) << "the next click does";
 
     // Nothing covers the other one now: its activating click zooms.
-    SendMessageA(onTop->window(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(onTop->window()),
+    SendMessageW(onTop->window(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(onTop->window()),
                  MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
     pumpMessages();
     click(onTop->window(), inOnTop);
@@ -190,18 +190,18 @@ TEST_F(ImageViewTest, ContextMenuZoomsAnchorAtTheRightPressAndFitScreenFillsTheW
     const RECT full = windowRect(window);
     const POINT pressedAt = screenPoint(window, 300, 60);
     sendMouse(window, WM_RBUTTONDOWN, pressedAt, MK_RBUTTON);
-    SendMessageA(window, WM_KILLFOCUS, 0, 0);  // the menu is not opened: end the press
-    SendMessageA(window, WM_COMMAND, IDM_ZOOM_3, 0);
+    SendMessageW(window, WM_KILLFOCUS, 0, 0);  // the menu is not opened: end the press
+    SendMessageW(window, WM_COMMAND, IDM_ZOOM_3, 0);
     const RECT third = windowRect(window);
     EXPECT_EQ(rectWidth(third), 133);
     EXPECT_EQ(rectHeight(third), 100);
     EXPECT_EQ(view->reduction(), 3);
     expectAnchorKept(full, third, pressedAt, 1);
 
-    SendMessageA(window, WM_COMMAND, IDM_ZOOM_8, 0);
+    SendMessageW(window, WM_COMMAND, IDM_ZOOM_8, 0);
     EXPECT_EQ(rectWidth(windowRect(window)), 50);
 
-    SendMessageA(window, WM_COMMAND, IDM_FIT_SCREEN, 0);
+    SendMessageW(window, WM_COMMAND, IDM_FIT_SCREEN, 0);
     const RECT area = workArea();
     const RECT fitted = windowRect(window);
     // 400 x 300 into the work area, aspect kept and centred.
@@ -215,7 +215,7 @@ TEST_F(ImageViewTest, ContextMenuZoomsAnchorAtTheRightPressAndFitScreenFillsTheW
 
     // The owner puts the window back into its cell of the screen tiling.
     owner->clearCalls();
-    SendMessageA(window, WM_COMMAND, IDM_REPLACE_TILE, 0);
+    SendMessageW(window, WM_COMMAND, IDM_REPLACE_TILE, 0);
     EXPECT_EQ(owner->calls(), std::vector<std::string>{"tileScreen"});
 }
 
@@ -224,7 +224,7 @@ TEST_F(ImageViewTest, TheErrorImageNeverZooms) {
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->showsErrorImage());
     click(view->window(), screenPoint(view->window(), 80, 80));
-    SendMessageA(view->window(), WM_COMMAND, IDM_ZOOM_2, 0);
+    SendMessageW(view->window(), WM_COMMAND, IDM_ZOOM_2, 0);
     EXPECT_EQ(rectWidth(windowRect(view->window())), 173);
     EXPECT_EQ(view->showsDerivedImage(), 0);
 }
@@ -239,7 +239,7 @@ TEST_F(ImageViewTest, ACmykJpegShowsItsColoursAndZoomsResizesAndTurns) {
     EXPECT_LE(pixel[1], 20);
     EXPECT_LE(pixel[0], 20);
 
-    SendMessageA(view->window(), WM_COMMAND, IDM_ZOOM_2, 0);
+    SendMessageW(view->window(), WM_COMMAND, IDM_ZOOM_2, 0);
     EXPECT_EQ(rectWidth(windowRect(view->window())), 32);
     view->resizeTo(RECT{0, 0, 100, 100}, true);
     EXPECT_EQ(rectWidth(windowRect(view->window())), 100);

@@ -21,18 +21,18 @@ namespace {
 // Every window registers the class; the first makes it, the others find it.
 // False, after telling the user, when the system refuses it.
 bool registerImageWindowClass(const ProgramResources& resources, WNDPROC procedure) {
-    WNDCLASSEXA windowClass = {};
+    WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = resources.instance;
-    windowClass.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
+    windowClass.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
     windowClass.hIconSm = windowClass.hIcon;
     windowClass.hCursor = resources.openHandCursor;
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     windowClass.lpszClassName = kImageWindowClass;
-    if (RegisterClassExA(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) return true;
-    reportSystemError("RegisterClassExA");
+    if (RegisterClassExW(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) return true;
+    reportSystemError("RegisterClassExW");
     return false;
 }
 
@@ -51,7 +51,7 @@ bool isCoveredFromAbove(HWND window) {
     const RECT own = toRECT(readWindowRect(window));
     for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
         if (!IsWindowVisible(above)) continue;
-        if ((GetWindowLongPtrA(above, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) continue;
+        if ((GetWindowLongPtrW(above, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) continue;
         const RECT other = toRECT(readWindowRect(above));
         RECT overlap;
         if (IntersectRect(&overlap, &own, &other)) return true;
@@ -76,15 +76,15 @@ ImageView* ImageView::fromWindow(HWND window) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     if (process != GetCurrentProcessId()) return nullptr;
-    char className[16];
-    if (GetClassNameA(window, className, sizeof className) == 0 || std::strcmp(className, kImageWindowClass) != 0) {
+    wchar_t className[16];
+    if (GetClassNameW(window, className, 16) == 0 || std::wcscmp(className, kImageWindowClass) != 0) {
         return nullptr;
     }
     return boundView(window);
 }
 
 ImageView* ImageView::boundView(HWND window) {
-    return reinterpret_cast<ImageView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return reinterpret_cast<ImageView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 ImageView::ImageView(ViewOwner* viewOwner, const ProgramResources& programResources, SharedSettings& sharedSettings)
@@ -100,13 +100,13 @@ std::unique_ptr<ImageView> ImageView::create(ViewOwner* owner, const ProgramReso
                                              int showCommand) {
     if (!registerImageWindowClass(resources, windowProc)) return nullptr;
     std::unique_ptr<ImageView> view(new ImageView(owner, resources, settings));
-    view->hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, kImageWindowClass, kImageWindowTitle, WS_POPUP, 100, 100, 200,
+    view->hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, kImageWindowClass, kImageWindowTitle, WS_POPUP, 100, 100, 200,
                                  200, nullptr, nullptr, resources.instance, nullptr);
     if (!view->hwnd) {
-        reportSystemError("CreateWindowExA");
+        reportSystemError("CreateWindowExW");
         return nullptr;
     }
-    SetWindowLongPtrA(view->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view.get()));
+    SetWindowLongPtrW(view->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view.get()));
     DragAcceptFiles(view->hwnd, TRUE);
     // A window opened hidden (a layout record still being restored) is
     // activated when it is shown, not now: activating it would take the
@@ -120,7 +120,7 @@ std::unique_ptr<ImageView> ImageView::create(ViewOwner* owner, const ProgramReso
     return view;
 }
 
-void ImageView::detachWindow() { SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0); }
+void ImageView::detachWindow() { SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0); }
 
 // The window carries a region exactly while isTransparent holds: without
 // one there is nothing to drop, and no call to make.
@@ -209,7 +209,7 @@ void ImageView::paintTransient(ImageData& image) {
 
 LRESULT CALLBACK ImageView::windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     ImageView* view = boundView(window);
-    if (!view) return DefWindowProcA(window, msg, wp, lp);  // not bound yet, or already let go
+    if (!view) return DefWindowProcW(window, msg, wp, lp);  // not bound yet, or already let go
     return view->handleMessage(msg, wp, lp);
 }
 
@@ -270,7 +270,7 @@ LRESULT ImageView::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         break;
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 void ImageView::onPaint() {

@@ -17,8 +17,8 @@
 #include "view/ViewOwner_win.h"
 #include "view/ZoomMath.h"
 
-constexpr const char* kImageWindowClass = "zavel";
-constexpr const char* kImageWindowTitle = "zavel";
+constexpr const wchar_t* kImageWindowClass = L"zavel";
+constexpr const wchar_t* kImageWindowTitle = L"zavel";
 constexpr const char* kInternalResourcePath = "Internal Resource";
 
 struct KeyCommand;

@@ -2,6 +2,7 @@
 
 #include "resources/resource.h"
 #include "testsupport/ImageViewTesting_win.h"
+#include "testsupport/WinTestSupport_win.h"
 
 TEST_F(ImageViewTest, AGifOpensAtActualSizeCentredInTheWorkArea) {
     const std::string path = writeTempFile("strip.gif", builtinGifBytes(IDG_BAR_NORMAL));
@@ -16,9 +17,7 @@ TEST_F(ImageViewTest, AGifOpensAtActualSizeCentredInTheWorkArea) {
     EXPECT_EQ(view->imagePath(), path);
     EXPECT_FALSE(view->showsErrorImage());
     EXPECT_TRUE(IsWindowVisible(view->window()));
-    char title[32];
-    GetWindowTextA(view->window(), title, sizeof title);
-    EXPECT_STREQ(title, "zavel");
+    EXPECT_EQ(windowText(view->window()), "zavel");
 }
 
 TEST_F(ImageViewTest, AnUndecodableFileShowsTheErrorImage) {
@@ -44,8 +43,8 @@ TEST_F(ImageViewTest, TheSplashSitsBesideTheHelpWindowAndClickingItShowsHelp) {
     EXPECT_EQ(rect.right, help.right + 32);
     EXPECT_EQ(rect.top, (workArea().bottom - 156) / 2);
 
-    SendMessageA(view->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(78, 78));
-    SendMessageA(view->window(), WM_LBUTTONUP, 0, MAKELPARAM(78, 78));
+    SendMessageW(view->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(78, 78));
+    SendMessageW(view->window(), WM_LBUTTONUP, 0, MAKELPARAM(78, 78));
     EXPECT_TRUE(IsWindowVisible(programResources().helpWindow));
     ShowWindow(programResources().helpWindow, SW_HIDE);
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "image/Checkerboard.h"
+#include "base/WideText_win.h"
 #include "image/LogicalPalette_win.h"
 #include "base/SystemError_win.h"
 #include "view/ImageView_win.h"
@@ -11,9 +12,8 @@ namespace {
 // A failure while painting is drawn into the window: a message box inside
 // WM_PAINT would paint again.
 void drawFailure(HDC dc, int y, const char* failingCall) {
-    char text[256];
-    std::snprintf(text, sizeof text, "%s: %s", failingCall, systemMessage(GetLastError()).c_str());
-    TextOutA(dc, 1, y, text, static_cast<int>(std::strlen(text)));
+    const std::wstring text = toWide(std::string(failingCall) + ": " + systemMessage(GetLastError()));
+    TextOutW(dc, 1, y, text.c_str(), static_cast<int>(text.size()));
 }
 
 }  // namespace

@@ -8,10 +8,10 @@ ProgramResources loadProgramResources(HINSTANCE instance, HWND helpWindow) {
     resources.helpWindow = helpWindow;
     resources.splashGif = lockGifResource(instance, IDG_SPLASH);
     resources.errorGif = lockGifResource(instance, IDG_ERROR);
-    resources.openHandCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_OPEN_HAND));
-    resources.grabCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_GRAB_HAND));
-    resources.pointingCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_POINTING_HAND));
-    resources.menus = OwnedMenu(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MENUS)));
+    resources.openHandCursor = LoadCursorW(instance, MAKEINTRESOURCEW(IDCUR_OPEN_HAND));
+    resources.grabCursor = LoadCursorW(instance, MAKEINTRESOURCEW(IDCUR_GRAB_HAND));
+    resources.pointingCursor = LoadCursorW(instance, MAKEINTRESOURCEW(IDCUR_POINTING_HAND));
+    resources.menus = OwnedMenu(LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MENUS)));
     if (resources.menus.get()) resources.contextMenu = GetSubMenu(resources.menus.get(), MENU_POSITION_CONTEXT);
     return resources;
 }

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr const char* kClassName = "ZavelDropTarget";
-constexpr const char* kTitle = "zavel drop target";
+constexpr const wchar_t* kClassName = L"ZavelDropTarget";
+constexpr const wchar_t* kTitle = L"zavel drop target";
 
 LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_DESTROY) PostQuitMessage(0);
-    return DefWindowProcA(window, msg, wp, lp);
+    return DefWindowProcW(window, msg, wp, lp);
 }
 
 }  // namespace
@@ -29,13 +29,13 @@ int main(int argc, char** argv) {
     }
     const DWORD effect = std::strcmp(argv[1], "copy") == 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
     if (FAILED(OleInitialize(nullptr))) return 1;
-    WNDCLASSA windowClass = {};
+    WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = kClassName;
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(0, kClassName, kTitle, WS_POPUP, 600, 400, 300, 200, nullptr, nullptr,
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, kClassName, kTitle, WS_POPUP, 600, 400, 300, 200, nullptr, nullptr,
                                   windowClass.hInstance, nullptr);
     if (!window) return 1;
     FileDropTarget* target = new FileDropTarget(effect, argc > 2 ? argv[2] : "");
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     ShowWindow(window, SW_SHOW);
     size_t reported = 0;
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        DispatchMessageA(&msg);
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&msg);
         for (; reported < target->droppedPaths().size(); ++reported) {
             std::printf("dropped %s\n", target->droppedPaths()[reported].c_str());
             std::fflush(stdout);

@@ -3,18 +3,22 @@
 // Win32 control:
 //   zavel_wintext TITLE
 // Several top-level windows may carry the title (hidden ones too): the first
-// one with an edit control is read. Exits with 1 when there is none.
+// one with an edit control is read, and its text printed in UTF-8. Exits
+// with 1 when there is none.
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
+
+#include "base/WideText_win.h"
 
 namespace {
 
-HWND findEditControl(const char* title) {
+HWND findEditControl(const std::wstring& title) {
     HWND window = nullptr;
-    while ((window = FindWindowExA(nullptr, window, nullptr, title)) != nullptr) {
-        HWND edit = FindWindowExA(window, nullptr, "Edit", nullptr);
+    while ((window = FindWindowExW(nullptr, window, nullptr, title.c_str())) != nullptr) {
+        HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
         if (edit) return edit;
     }
     return nullptr;
@@ -27,13 +31,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: zavel_wintext TITLE\n");
         return 2;
     }
-    HWND edit = findEditControl(argv[1]);
+    HWND edit = findEditControl(toWide(argv[1]));
     if (!edit) return 1;
     // WM_GETTEXT crosses the process boundary with its buffer, for edit
     // controls as for any window.
-    const LRESULT length = SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0);
-    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-    SendMessageA(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    std::fputs(text.data(), stdout);
+    const LRESULT length = SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
+    std::vector<wchar_t> text(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    std::fputs(fromWide(text.data()).c_str(), stdout);  // UTF-8, as the scripts read it
     return 0;
 }
