@@ -99,6 +99,7 @@ TEST_F(ViewManagerTest, FilesOfAnyNameSaveInALayoutAndReopen) {
     closeAll();
 
     ASSERT_TRUE(owner->loadLayout(layout.c_str()));
+    ASSERT_TRUE(finishOpening(*owner));
     const auto& views = owner->openViews();
     ASSERT_EQ(views.size(), files.size());
     for (size_t i = 0; i < files.size(); ++i) expectShows(views[i].get(), files[i]);
@@ -120,6 +121,7 @@ TEST_F(ViewManagerTest, FilesOfAnyNameConsolidateAndKeepTheirNamesApart) {
     closeAll();
 
     ASSERT_TRUE(owner->loadLayout(layout.c_str()));
+    ASSERT_TRUE(finishOpening(*owner));
     const auto& views = owner->openViews();
     ASSERT_EQ(views.size(), files.size());
     for (size_t i = 0; i < files.size(); ++i) {
@@ -169,6 +171,7 @@ TEST_F(ViewManagerTest, AnOlderLayoutWithAnsiNamesOpens) {
                              greek.path + "|30|40|38|24|0|0|0|0|0\r\n";
     ASSERT_TRUE(writeFileBytes(layout, std::vector<uint8_t>(text.begin(), text.end())));
     ASSERT_TRUE(owner->loadLayout(layout.c_str()));
+    ASSERT_TRUE(finishOpening(*owner));
     const auto& views = owner->openViews();
     ASSERT_EQ(views.size(), 2u);
     expectShows(views[0].get(), accented);
