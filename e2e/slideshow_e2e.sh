@@ -22,11 +22,8 @@ check "the menu's Slide Show... shows the settings dialog" wait_windows "Zavel S
 slide=$(window_ids "Zavel Slide Show Settings")
 boxes=$(edit_boxes "$slide")
 period=$(head -1 <<<"$boxes")
-step=$(tail -1 <<<"$boxes")
 retype "$slide" "$period" "0.5"
-read -r top bottom left right <<<"$step"
-unit=$(((bottom - top + 3) * 100 / 12))  # pixels per 100 vertical dialog units
-xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2 + 22 * unit / 100)) click 1  # Apply
+xdotool key Return  # Enter applies: the themed controls of today's dialogs move the Apply button
 screenshot slideshow-dialog >/dev/null
 
 # The hot spots are the black bars at the dialog's bottom left; the pointer
@@ -120,11 +117,9 @@ menu_item 6
 check "the menu's Transparency... shows its dialog" wait_windows "Zavel Transparency Settings" 1
 transparency=$(window_ids "Zavel Transparency Settings")
 screenshot slideshow-transparency-dialog >/dev/null
-nesting=$(edit_boxes "$transparency" | tail -1)
+nesting=$(edit_boxes "$transparency" | sed -n 3p)  # the third box: the themed buttons below may look like boxes too
 retype "$transparency" "$nesting" "0"
-read -r top bottom left right <<<"$nesting"
-unit=$(((bottom - top + 3) * 100 / 13))
-xdotool mousemove $(((left + right) / 2 + 6 * unit / 100)) $(((top + bottom) / 2 + 22 * unit / 100)) click 1  # Apply
+xdotool key Tab Tab Tab space  # from Nesting past OK and Cancel to Apply
 check "Apply with Nesting 0 gives the top image's hole back its own pixels" wait_pixel $((x + 32)) $((y + 32)) 20c040
 check "while its outer background stays cut away" pixel_is $((x + 5)) $((y + 5)) "$root"
 screenshot slideshow-nesting >/dev/null
