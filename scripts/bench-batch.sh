@@ -11,6 +11,7 @@
 # BENCH_EXE=path/to/zavel.exe measures another build (an older one, say).
 set -uo pipefail
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/bench-lib.sh"
 ZAVEL_EXE=${BENCH_EXE:-$ZAVEL_EXE}
 TESTS_EXE="$e2e_root/build/windows/zavel_win_tests.exe"
 runs=${1:-3}
@@ -30,16 +31,6 @@ for ((i = 0; i < 200; i++)); do
     cp "$E2E_DATA/small.gif" "$E2E_DATA/small$i.gif"
     gifs+=("small$i.gif")
 done
-
-mapped_images() { xdotool search --onlyvisible --name '^zavel$' 2>/dev/null | wc -l; }
-poll() { # COMMAND...: polls every 10 ms, for at most 60 s
-    local tries=0
-    until "$@"; do
-        ((tries++ >= 6000)) && return 1
-        sleep 0.01
-    done
-}
-median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 # The sum of the decode times of the named files, in milliseconds, the
 # median of RUNS measurements.

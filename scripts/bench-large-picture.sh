@@ -9,6 +9,7 @@
 # BENCH_EXE=path/to/zavel.exe measures another build (an older one, say).
 set -uo pipefail
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/bench-lib.sh"
 ZAVEL_EXE=${BENCH_EXE:-$ZAVEL_EXE}
 runs=${1:-7}
 e2e_begin
@@ -27,8 +28,6 @@ timer="$(cd "$(dirname "$0")" && pwd)/time-until-pixel.py"
 # Milliseconds until (x, y) shows the colour (JPEG rounding allowed), the
 # clock started just before the command.
 until_pixel() { python3 "$timer" "$RIG_FRAMEBUFFER" "$1" "$2" "$3" 6 30 -- "${@:4}"; }
-
-median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 opened_times=()
 cut_times=()

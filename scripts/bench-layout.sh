@@ -8,6 +8,7 @@
 # BENCH_EXE=path/to/zavel.exe measures another build (an older one, say).
 set -uo pipefail
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/bench-lib.sh"
 ZAVEL_EXE=${BENCH_EXE:-$ZAVEL_EXE}
 runs=${1:-5}
 records=200
@@ -27,19 +28,7 @@ convert -size 24x24 xc:'#8040c0' "$E2E_DATA/tiny.gif"
 last_x=$(((records - 1) % 20 * 40 + 20))
 last_y=$(((records - 1) / 20 * 40 + 20))
 
-# One X11 query per poll: xdotool's name match is a regular expression, so
-# the anchors keep out the icon bar ("zavel icon bar").
-mapped_images() { xdotool search --onlyvisible --name '^zavel$' 2>/dev/null | wc -l; }
 all_mapped() { [ "$(mapped_images)" -ge "$records" ]; }
-poll() { # COMMAND...: polls every 10 ms, for at most 30 s
-    local tries=0
-    until "$@"; do
-        ((tries++ >= 3000)) && return 1
-        sleep 0.01
-    done
-}
-
-median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 mapped_times=()
 painted_times=()
