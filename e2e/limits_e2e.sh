@@ -2,7 +2,8 @@
 # What a user meets at the edges of what the program opens: a device name
 # beside a picture opens at once as the error image, and the picture too; a
 # layout of more records than the program keeps windows opens up to its
-# limit, says so, and the program goes on answering.
+# limit, says so, and the program goes on answering; a 300-character name
+# typed into the save dialog saves or says why, and the program goes on.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -56,4 +57,18 @@ check "and its bar still opens the save dialog" wait_windows "Save layout" 1
 xdotool key Escape
 wait_windows "Save layout" 0
 check "and it has said so once" no_message
+zavel_stop
+
+# A name of 300 characters, longer than a path the save dialog can join with
+# its folder: the name box stops taking keys where the path would pass the
+# limit, and what it kept is saved.
+zavel_start a.gif
+wait_windows zavel 1
+long=$(printf 'n%.0s' $(seq 300))
+open_save_dialog
+check "the save dialog opens" wait_windows "Save layout" 1
+type_into_save_dialog "$E2E_DATA/$long"
+saved_or_told() { [ -n "$(window_ids "Zavel cannot write the file")" ] || compgen -G "$E2E_DATA/nnnn*" >/dev/null; }
+check "a 300-character name saves or the program says why" wait_until saved_or_told
+check "and the program goes on" kill -0 "$ZAVEL_PID"
 zavel_stop
