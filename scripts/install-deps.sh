@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build make pkg-config dpkg-dev python3
+    cmake ninja-build make pkg-config dpkg-dev python3 ccache
     g++ clang libclang-rt-14-dev
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     nasm

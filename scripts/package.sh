@@ -27,6 +27,7 @@ if ! [[ $version =~ ^[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,5}$ ]]; then
 fi
 
 bash scripts/install-deps.sh
+source scripts/build-env.sh
 bash scripts/build-libjpeg-win.sh
 bash scripts/build-imagelibs-win.sh
 cmake --preset windows >/dev/null

@@ -18,6 +18,7 @@ done
 cd "$root"
 
 bash scripts/install-deps.sh
+source scripts/build-env.sh
 bash scripts/build-libjpeg-win.sh
 bash scripts/build-imagelibs-win.sh
 cmake --preset windows >/dev/null

@@ -40,6 +40,7 @@ section() { printf '\n== %s ==\n' "$1"; }
 
 section "setup"
 bash scripts/install-deps.sh || exit 1
+source scripts/build-env.sh
 bash scripts/build-libjpeg-win.sh || exit 1
 bash scripts/build-imagelibs-win.sh || exit 1
 mkdir -p "$log_dir"
