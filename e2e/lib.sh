@@ -206,7 +206,7 @@ zavel_geometries() {
 }
 stacking_is() { [ "$(zavel_geometries)" = "$1" ]; }
 geometries_are() { [ "$(zavel_geometries | sort)" = "$(echo "$1" | sort)" ]; }
-has_geometry() { zavel_geometries | grep -qx "$1"; }
+has_geometry() { zavel_geometries | grep -qxF -- "$1"; }
 has_geometries() {
     local line
     while read -r line; do has_geometry "$line" || return 1; done <<<"$1"
