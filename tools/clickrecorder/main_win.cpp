@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = kClassName;
     if (!RegisterClassW(&windowClass)) return 1;
-    HWND window = CreateWindowExW(0, kClassName, kTitle, WS_POPUP, std::atoi(argv[1]), std::atoi(argv[2]),
-                                  std::atoi(argv[3]), std::atoi(argv[4]), nullptr, nullptr, windowClass.hInstance,
-                                  nullptr);
+    HWND window =
+        CreateWindowExW(0, kClassName, kTitle, WS_POPUP, std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]),
+                        std::atoi(argv[4]), nullptr, nullptr, windowClass.hInstance, nullptr);
     if (!window) return 1;
     ShowWindow(window, SW_SHOW);
     MSG msg;
