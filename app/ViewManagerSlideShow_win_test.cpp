@@ -302,6 +302,40 @@ TEST_F(DissolveTest, AnInterruptedDissolveLeavesEveryWindowShowingItsOwnPicture)
     EXPECT_FALSE(wasTimerRunning(kSlideShowTimerId));
 }
 
+// The dissolve paints frames into the incoming window; when it ends, that
+// window shows its own picture at its own opacity, see-through or opaque,
+// whatever the outgoing one had. The pair stays open: each dissolve goes from
+// the image on top to the other one.
+TEST_F(DissolveTest, TheDissolveEndsOnTheIncomingImageAtItsOwnOpacity) {
+    struct Case {
+        const char* name;
+        int outgoingPercent;
+        int incomingPercent;
+    };
+    const Case cases[] = {{"to a half-transparent image", 100, 50},
+                          {"from a half-transparent image to an opaque one", 50, 100}};
+    openPair();
+    settings.dissolveFramesLog2 = 3;
+    settings.dissolveStepMilliseconds = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND outgoing = top();
+        const HWND incoming = outgoing == red ? blue : red;
+        const COLORREF incomingColour = incoming == red ? RGB(255, 0, 0) : RGB(0, 0, 255);
+        ImageView::fromWindow(outgoing)->setOpacity(c.outgoingPercent);
+        ImageView::fromWindow(incoming)->setOpacity(c.incomingPercent);
+        bar.timerTicks.clear();
+        owner->startDissolve(CycleDirection::Forward);
+        ASSERT_EQ(top(), incoming);
+        ASSERT_TRUE(pumpUntil([&] { return ticksOf(kDissolveTimerId) == 9; }, 1000));
+        EXPECT_EQ(pixelOf(incoming, 32, 32), incomingColour) << "the last frame is the picture itself";
+        EXPECT_EQ(layeredAlpha(incoming), c.incomingPercent == 100 ? -1 : opacityAlpha(c.incomingPercent))
+            << "-1: opaque, not layered";
+        EXPECT_EQ(layeredAlpha(outgoing), c.outgoingPercent == 100 ? -1 : opacityAlpha(c.outgoingPercent))
+            << "the outgoing image keeps its own";
+    }
+}
+
 TEST_F(DissolveTest, WithOneImageTheShowStops) {
     open(flatGif("alone.gif", 32, 32, kGreen));
     owner->setSlideShow(ShowRequest::Start);

@@ -65,6 +65,11 @@ target_link_libraries(zavel_droptarget PRIVATE zavel_win)
 add_executable(zavel_wintext ${CMAKE_SOURCE_DIR}/tools/wintext/main_win.cpp)
 target_link_libraries(zavel_wintext PRIVATE zavel_win)
 
+# A window below an image that prints the clicks reaching it, for the
+# end-to-end tests of click-through.
+add_executable(zavel_clickrecorder ${CMAKE_SOURCE_DIR}/tools/clickrecorder/main_win.cpp)
+target_link_libraries(zavel_clickrecorder PRIVATE user32 gdi32)
+
 # Shows what the shell draws for a file type's icon, for the installer's end-to-end test.
 add_executable(zavel_shellicon ${CMAKE_SOURCE_DIR}/tools/shellicon/main_win.cpp)
 target_link_libraries(zavel_shellicon PRIVATE shell32 shlwapi gdi32 user32)

@@ -27,6 +27,8 @@
 #   elapsed_ms START          milliseconds since the clock_ms reading START
 #   screenshot NAME           saves the screen as build/e2e-shots/NAME.png
 #   expect_eq GOT WANTED      equality that says what came out when it fails
+#   blended RRGGBB PERCENT BELOW  the colour at that opacity over BELOW, as a
+#                             compositing manager shows it
 
 e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$e2e_root/scripts/wine-rig.sh"
@@ -194,6 +196,13 @@ expect_eq() {
     if [ "$1" = "$2" ]; then return 0; fi
     echo "  expected '$2', got '$1'" >&2
     return 1
+}
+
+blended() {
+    local alpha=$((($2 * 255 + 50) / 100)) i
+    for i in 0 2 4; do
+        printf '%02x' $(((16#${1:$i:2} * alpha + 16#${3:$i:2} * (255 - alpha) + 127) / 255))
+    done
 }
 
 # The visible zavel windows, as "x y w h" lines.

@@ -10,9 +10,7 @@
 set -uo pipefail
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/bench-lib.sh"
-ZAVEL_EXE=${BENCH_EXE:-$ZAVEL_EXE}
-runs=${1:-7}
-e2e_begin
+bench_begin "$@"
 
 # A subject on a light backdrop, large enough to be cut (a sixth of the
 # picture). The window is centred on the 1024 x 768 screen, which shows the

@@ -14,3 +14,11 @@ poll() { # COMMAND...: polls every 10 ms, for at most 60 s
 
 # The median of the numbers on standard input, one a line.
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+# Starts the rig for a benchmark of zavel.exe, or of the build BENCH_EXE
+# names (an older one, say), over RUNS runs (7 unless given).
+bench_begin() { # [RUNS]
+    ZAVEL_EXE=${BENCH_EXE:-$ZAVEL_EXE}
+    runs=${1:-7}
+    e2e_begin
+}

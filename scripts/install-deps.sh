@@ -13,7 +13,7 @@ packages=(
     googletest libbenchmark-dev
     libjpeg62-turbo-dev libgif-dev libstb-dev libspng-dev libwebp-dev zlib1g-dev webp
     wine wine64 msitools wixl zip unzip
-    xvfb xdotool libx11-dev x11-apps x11-utils x11-xserver-utils imagemagick
+    xvfb xdotool libx11-dev x11-apps x11-utils x11-xserver-utils imagemagick xcompmgr
 )
 bench_packages=(libopencv-dev python3-pil libpng-dev)
 

@@ -4,10 +4,12 @@ shows a colour at a point: the rig's framebuffer file (an XWD dump that Xvfb
 keeps current) is mapped once and read every millisecond, so the clock is not
 slowed by a screenshot per poll.
 
-    time-until-pixel.py FRAMEBUFFER X Y RRGGBB SPREAD TIMEOUT_S -- COMMAND...
+    time-until-pixel.py FRAMEBUFFER X Y RRGGBB SPREAD TIMEOUT_S [--from-end] -- COMMAND...
 
 SPREAD is the largest difference per channel still counted as the colour.
-Prints the milliseconds, or exits 1 after TIMEOUT_S seconds."""
+Prints the milliseconds, or exits 1 after TIMEOUT_S seconds. With --from-end
+the clock starts when COMMAND has ended (a burst of input sent, say), and a
+colour that shows before then counts as 0."""
 import mmap
 import struct
 import subprocess
@@ -18,7 +20,10 @@ import time
 def main():
     args = sys.argv[1:]
     split = args.index("--")
-    framebuffer, x, y, colour, spread, timeout = args[:split]
+    options = args[6:split]
+    if options not in ([], ["--from-end"]):
+        sys.exit("unknown options: " + " ".join(options))
+    framebuffer, x, y, colour, spread, timeout = args[:6]
     command = args[split + 1:]
     x, y, spread, timeout = int(x), int(y), int(spread), float(timeout)
     wanted = bytes.fromhex(colour)
@@ -39,11 +44,18 @@ def main():
     started = time.monotonic()
     # The command must not hold our output open: the caller reads it to the end.
     process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    ended = None
     while not shows():
-        if time.monotonic() - started > timeout:
+        now = time.monotonic()
+        if now - started > timeout:
             sys.exit(1)
+        if ended is None and process.poll() is not None:
+            ended = now
         time.sleep(0.001)
-    print(round((time.monotonic() - started) * 1000))
+    shown = time.monotonic()
+    if options:
+        started = shown if ended is None else ended
+    print(round((shown - started) * 1000))
     # A program started this way runs on; the caller ends it.
     del process
 
