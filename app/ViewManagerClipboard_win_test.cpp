@@ -8,19 +8,40 @@
 
 #include "base/LongPath_win.h"
 #include "image/Clipboard_win.h"
-#include "image/ImageLoader.h"
+#include "image/Alpha.h"
 #include "image/PackedDib.h"
 #include "image/PngWriter.h"
 #include "layoutfile/LayoutPaths.h"
 #include "layoutfile/SaveLayout_win.h"
-#include "testsupport/ImageBuilders.h"
 #include "testsupport/ViewManagerTesting_win.h"
 
 namespace {
 
 // 7 x 5, some pixels see-through, some half, none alike: what a copy must
 // keep to the last bit.
-ImagePtr translucentPicture() { return random32(7, 5, 12); }
+ImagePtr translucentPicture() {
+    ImagePtr picture(newImageData());
+    if (!picture || !allocatePixels(*picture, 7, 5, 32)) return nullptr;
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            uint8_t* pixel = picture->rows[y] + 4 * x;
+            const uint8_t alpha = static_cast<uint8_t>(x * 40 + y * 3);
+            pixel[0] = premultiplied(static_cast<uint8_t>(200 - y * 30), alpha);
+            pixel[1] = premultiplied(static_cast<uint8_t>(x * 35), alpha);
+            pixel[2] = premultiplied(static_cast<uint8_t>(90 + x * y * 5), alpha);
+            pixel[3] = alpha;
+        }
+    }
+    return picture;
+}
+
+// Every pixel's bytes, row by row.
+std::vector<uint8_t> pixelBytes(const ImageData& image) {
+    std::vector<uint8_t> bytes;
+    const size_t rowBytes = size_t(imageWidth(image)) * size_t(imageBitCount(image) / 8);
+    for (int y = 0; y < image.height; ++y) bytes.insert(bytes.end(), image.rows[y], image.rows[y] + rowBytes);
+    return bytes;
+}
 
 HGLOBAL globalBytes(const std::vector<uint8_t>& bytes) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
@@ -82,7 +103,7 @@ TEST_F(ViewManagerTest, ACopiedPicturePastesWithItsPixelsAndAlpha) {
     EXPECT_TRUE(pasted->showsPastedPicture());
     ASSERT_TRUE(pasted->fullSizeImage());
     EXPECT_EQ(imageBitCount(*pasted->fullSizeImage()), 32);
-    EXPECT_EQ(visibleBytes(*pasted->fullSizeImage()), visibleBytes(*original));
+    EXPECT_EQ(pixelBytes(*pasted->fullSizeImage()), pixelBytes(*original));
 }
 
 // Each picture format another program may put there alone: PNG, the
@@ -111,7 +132,7 @@ TEST_F(ViewManagerTest, APastedPictureComesFromWhicheverFormatTheClipboardHolds)
         ASSERT_EQ(owner->openViews().size(), 1u);
         const ImageView* pasted = newestView(*owner);
         ASSERT_TRUE(pasted->fullSizeImage());
-        EXPECT_EQ(visibleBytes(*pasted->fullSizeImage()), visibleBytes(*original));
+        EXPECT_EQ(pixelBytes(*pasted->fullSizeImage()), pixelBytes(*original));
         // Centred on the work area.
         const RECT area = workArea();
         const RECT window = windowRect(pasted->window());
@@ -177,7 +198,7 @@ TEST_F(ViewManagerTest, ALayoutWritesItsPastedPicturesBesideIt) {
     EXPECT_EQ(reopened->imagePath(), written);
     EXPECT_FALSE(reopened->showsPastedPicture());
     ASSERT_TRUE(reopened->fullSizeImage());
-    EXPECT_EQ(visibleBytes(*reopened->fullSizeImage()), visibleBytes(*original));
+    EXPECT_EQ(pixelBytes(*reopened->fullSizeImage()), pixelBytes(*original));
     const RECT place = windowRect(reopened->window());
     EXPECT_EQ(place.left, 40);
     EXPECT_EQ(place.top, 60);
