@@ -32,6 +32,8 @@ const CommandInfo kCommands[kCommandCount] = {
     {"rotate", "Rotate Image [L:R]", 0},
     {"tab", "Select Next Image [Tab]", 0},
     {"drag", "Move Iconbar", kDragHandle},
+    {"paste", "Paste Image or Files [Ctrl+V]", 0},
+    {"copy", "Copy Image [Ctrl+C]", 0},
 };
 
 const ButtonBinding kButtonBindings[kStripButtonCount] = {
@@ -113,9 +115,11 @@ ZoomStep smallerThumbnails(int zoomFactor) {
     return {false, zoomFactor < kLargestZoomFactor ? zoomFactor + 1 : zoomFactor};
 }
 
-BarKeyAction barKeyAction(int virtualKey, bool isOpening) {
+BarKeyAction barKeyAction(int virtualKey, KeyModifiers modifiers, bool isOpening) {
     constexpr int kEscapeKey = 0x1B;
-    return virtualKey == kEscapeKey && isOpening ? BarKeyAction::CancelOpening : BarKeyAction::ToTopImage;
+    if (virtualKey == kEscapeKey && isOpening) return BarKeyAction::CancelOpening;
+    if (keyDownCommand(virtualKey, modifiers).action == KeyAction::PasteImage) return BarKeyAction::Paste;
+    return BarKeyAction::ToTopImage;
 }
 
 int rotationForMode(ButtonMode mode) {

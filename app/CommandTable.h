@@ -5,6 +5,7 @@
 #include "base/SharedSettings.h"
 #include "iconbar/BarButton.h"
 #include "iconbar/BarStrip.h"
+#include "view/KeyTable.h"
 
 // The commands that the icon bar's buttons and the view manager's dispatch
 // know by number, with the bar's tooltip and button flags for each.
@@ -37,6 +38,8 @@ enum CommandIndex : int {
     kCommandRotate,
     kCommandTab,
     kCommandDrag,
+    kCommandPaste,
+    kCommandCopy,
     kCommandCount
 };
 
@@ -89,10 +92,10 @@ ZoomStep biggerThumbnails(int zoomFactor);
 ZoomStep smallerThumbnails(int zoomFactor);
 
 // What a key typed while the bar has the focus does: Escape stops the
-// pictures still opening while some are; otherwise every key goes on to the
-// top image, as if typed there.
-enum class BarKeyAction { ToTopImage, CancelOpening };
-BarKeyAction barKeyAction(int virtualKey, bool isOpening);
+// pictures still opening while some are; Ctrl+V pastes, with or without
+// images; otherwise every key goes on to the top image, as if typed there.
+enum class BarKeyAction { ToTopImage, CancelOpening, Paste };
+BarKeyAction barKeyAction(int virtualKey, KeyModifiers modifiers, bool isOpening);
 
 // The quarter turn of "rotate" for a button mode: 0 counter-clockwise (left
 // click), 1 clockwise (right click or Shift-click), -1 none (Shift with

@@ -30,8 +30,15 @@ const NamedKey kNamedKeys[] = {
     {"Tab", false, '\t'},
 };
 
-// What an image window does for each key of this name, unmodified.
+// What an image window does for each key of this name, unmodified, or
+// with Ctrl for "Ctrl+" and a letter.
 std::vector<KeyCommand> keyCommandsNamed(const std::string& name) {
+    const std::string control = "Ctrl+";
+    if (name.size() == control.size() + 1 && name.compare(0, control.size(), control) == 0) {
+        KeyModifiers modifiers;
+        modifiers.isControlDown = true;
+        return {keyDownCommand(name.back(), modifiers)};
+    }
     for (const NamedKey& key : kNamedKeys) {
         if (name == key.name) {
             return {key.isVirtualKey ? keyDownCommand(key.code, {}) : characterCommand(key.code, {})};
@@ -81,6 +88,7 @@ KeyCommand keyRunning(int command, ButtonMode mode, const std::string& keyName) 
         {kCommandCenter, KeyAction::CenterHeld},        {kCommandCorner, KeyAction::CornerHeld},
         {kCommandSink, KeyAction::Sink},                {kCommandTransparent, KeyAction::ToggleTransparency},
         {kCommandActualSize, KeyAction::ActualSizeAll}, {kCommandTab, KeyAction::NextImage},
+        {kCommandPaste, KeyAction::PasteImage},         {kCommandCopy, KeyAction::CopyImage},
     };
     KeyCommand wanted;
     for (const Same& s : same) {
@@ -154,6 +162,8 @@ TEST(CommandTable, TooltipsReadAsTheBarShowsThem) {
         "Rotate Image [L:R]",
         "Select Next Image [Tab]",
         "Move Iconbar",
+        "Paste Image or Files [Ctrl+V]",
+        "Copy Image [Ctrl+C]",
     };
     for (int i = 0; i < kCommandCount; ++i) {
         SCOPED_TRACE(kCommands[i].name);
@@ -184,8 +194,8 @@ TEST(CommandTable, TheKeyEveryTooltipNamesRunsItsCommandInAnImageWindow) {
 }
 
 TEST(CommandTable, EachButtonIsBoundOnceAndTheRestHaveNoButton) {
-    const std::set<std::string> withoutButton = {"sink",     "size-1:2", "size-1:3", "size-1:4",
-                                                 "size-1:5", "size-1:6", "size-1:7", "size-1:9"};
+    const std::set<std::string> withoutButton = {"sink",     "size-1:2", "size-1:3", "size-1:4", "size-1:5",
+                                                 "size-1:6", "size-1:7", "size-1:9", "paste",    "copy"};
     std::set<int> bound;
     std::set<int> boundButtons;
     for (const ButtonBinding& binding : kButtonBindings) {
@@ -286,21 +296,28 @@ TEST(CommandTable, RotateTurnsLeftOnALeftClickRightOnRightOrShiftClickAndNotOnBo
     EXPECT_EQ(rotationForMode(kShiftRightClick), -1);
 }
 
-TEST(CommandTable, EscapeOnTheBarStopsWhatIsOpeningAndOtherwiseGoesToTheTopImage) {
+TEST(CommandTable, EscapeOnTheBarStopsWhatIsOpeningCtrlVPastesAndOtherwiseGoesToTheTopImage) {
     struct Case {
         const char* name;
         int virtualKey;
+        bool isControlDown;
         bool isOpening;
         BarKeyAction wanted;
     };
     const Case cases[] = {
-        {"Escape while opening", 0x1B, true, BarKeyAction::CancelOpening},
-        {"Escape with nothing opening", 0x1B, false, BarKeyAction::ToTopImage},
-        {"another key while opening", 0x20, true, BarKeyAction::ToTopImage},
+        {"Escape while opening", 0x1B, false, true, BarKeyAction::CancelOpening},
+        {"Escape with nothing opening", 0x1B, false, false, BarKeyAction::ToTopImage},
+        {"another key while opening", 0x20, false, true, BarKeyAction::ToTopImage},
+        {"Ctrl+V", 'V', true, false, BarKeyAction::Paste},
+        {"Ctrl+V while opening", 'V', true, true, BarKeyAction::Paste},
+        {"V alone", 'V', false, false, BarKeyAction::ToTopImage},
+        {"Ctrl+C copies the top image there", 'C', true, false, BarKeyAction::ToTopImage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(barKeyAction(c.virtualKey, c.isOpening), c.wanted);
+        KeyModifiers modifiers;
+        modifiers.isControlDown = c.isControlDown;
+        EXPECT_EQ(barKeyAction(c.virtualKey, modifiers, c.isOpening), c.wanted);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/CommandTable.h"
 #include "base/Diagnostics.h"
 #include "base/Dpi.h"
+#include "base/KeyState_win.h"
 #include "base/MessageBox_win.h"
 #include "base/SystemError_win.h"
 #include "base/WindowGeometry_win.h"
@@ -123,6 +124,10 @@ void ViewManager::barButtonPressed(int command, ButtonMode mode) {
     case kCommandTab:
         cycleImages(nullptr, true, (mode & kShiftLeftClick) ? CycleDirection::Backward : CycleDirection::Forward);
         break;
+    case kCommandPaste: pasteClipboard(nullptr); break;
+    case kCommandCopy:
+        if (top) top->copyToClipboard();
+        break;
     default: break;  // "drag": the bar moves itself
     }
 }
@@ -130,9 +135,13 @@ void ViewManager::barButtonPressed(int command, ButtonMode mode) {
 // The key acts on the top image as if typed there; the message loop makes
 // its character for that window.
 void ViewManager::barKeyPressed(int virtualKey, uint32_t keyData) {
-    if (barKeyAction(virtualKey, isOpening()) == BarKeyAction::CancelOpening) {
-        cancelOpening();
-        return;
+    KeyModifiers modifiers;
+    modifiers.isShiftDown = wasKeyDownAtMessage(VK_SHIFT);
+    modifiers.isControlDown = wasKeyDownAtMessage(VK_CONTROL);
+    switch (barKeyAction(virtualKey, modifiers, isOpening())) {
+    case BarKeyAction::CancelOpening: cancelOpening(); return;
+    case BarKeyAction::Paste: pasteClipboard(nullptr); return;
+    case BarKeyAction::ToTopImage: break;
     }
     if (HWND top = topImageWindow()) {
         PostMessageW(top, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(keyData));

@@ -161,6 +161,15 @@ public:
     bool loadLayout(const char* path) override;
     void saveLayout(bool consolidate);
 
+    // The clipboard (ViewManagerClipboard_win.cpp). Ctrl+V on `from`, null
+    // for the bar: file names open as if dropped on the bar, in order; a
+    // picture opens in a window of its own, centred on the monitor of the
+    // window pasted on.
+    void pasteClipboard(ImageView* from) override;
+    // The window of a pasted picture; null when it cannot be made or the
+    // window limit refuses it.
+    HWND openPasted(ImagePtr picture, HWND pastedOn);
+
     const std::vector<std::unique_ptr<ImageView>>& openViews() const { return views; }
 
     int zoomFactor = kDefaultZoomFactor;  // group divisor, kept within 2..10

@@ -70,6 +70,10 @@ target_link_libraries(zavel_wintext PRIVATE zavel_win)
 add_executable(zavel_clickrecorder ${CMAKE_SOURCE_DIR}/tools/clickrecorder/main_win.cpp)
 target_link_libraries(zavel_clickrecorder PRIVATE user32 gdi32)
 
+# Puts a picture on the clipboard as another program would, for the end-to-end tests.
+add_executable(zavel_putclip ${CMAKE_SOURCE_DIR}/tools/putclip/main_win.cpp)
+target_link_libraries(zavel_putclip PRIVATE zavel_win)
+
 # Shows what the shell draws for a file type's icon, for the installer's end-to-end test.
 add_executable(zavel_shellicon ${CMAKE_SOURCE_DIR}/tools/shellicon/main_win.cpp)
 target_link_libraries(zavel_shellicon PRIVATE shell32 shlwapi gdi32 user32)

@@ -33,6 +33,11 @@ std::string numberedName(std::string_view name, int number) {
     return numbered;
 }
 
+// A name a file beside the layout may have, and a record may keep.
+bool fitsBeside(const std::string& layoutPath, std::string_view name) {
+    return isWritableLayoutPath(name) && utf16Length(pathBeside(layoutPath, name)) <= kMaxImagePathLength;
+}
+
 class NameChooser {
 public:
     NameChooser(const std::string& layout, const FileExists& fileExists) : layoutPath(layout), exists(fileExists) {}
@@ -73,9 +78,7 @@ private:
         return false;
     }
 
-    bool fits(std::string_view name) const {
-        return isWritableLayoutPath(name) && utf16Length(pathBeside(layoutPath, name)) <= kMaxImagePathLength;
-    }
+    bool fits(std::string_view name) const { return fitsBeside(layoutPath, name); }
 
     bool accept(const std::string& source, std::string candidate, std::string& name) {
         if (!fits(candidate)) return false;
@@ -90,6 +93,15 @@ private:
 };
 
 }  // namespace
+
+std::string firstFreeName(const std::string& layoutPath, std::string_view name, const FileExists& exists) {
+    for (int number = 1; number <= kMaxNameNumber; ++number) {
+        std::string candidate = number == 1 ? std::string(name) : numberedName(name, number);
+        if (!fitsBeside(layoutPath, candidate)) return {};
+        if (!exists(pathBeside(layoutPath, candidate))) return candidate;
+    }
+    return {};
+}
 
 ConsolidationPlan planConsolidation(const std::string& layoutPath, const std::vector<LayoutRecord>& records,
                                     const FileExists& exists) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "layoutfile/LayoutRecord.h"
@@ -28,5 +29,11 @@ using FileExists = std::function<bool(const std::string& path)>;
 // "name (3).ext"... An image whose copy would need a path longer than an
 // image path may be, or whose name is too short or unwritable, is skipped
 // with its record.
+// The first of `name`, "name (2).ext", "name (3).ext"... that no file
+// beside `layoutPath` has, as consolidation numbers its names; empty when
+// every one up to its bound is taken, or the path would be longer than an
+// image path may be.
+std::string firstFreeName(const std::string& layoutPath, std::string_view name, const FileExists& exists);
+
 ConsolidationPlan planConsolidation(const std::string& layoutPath, const std::vector<LayoutRecord>& records,
                                     const FileExists& exists);

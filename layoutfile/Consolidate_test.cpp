@@ -118,3 +118,29 @@ TEST(Consolidate, GivesUpWhenEveryNumberedNameIsTaken) {
 }
 
 }  // namespace
+
+// A new file beside the layout (a pasted picture's) takes the first name no
+// file has, numbered as consolidation numbers, and never an existing one.
+TEST(Consolidate, FindsTheFirstNameNoFileBesideTheLayoutHas) {
+    const std::string layout = "D:\\out\\my.zvl";
+    const struct {
+        const char* name;
+        std::set<std::string> existing;
+        std::string wanted;
+    } cases[] = {
+        {"a free folder", {}, "Clipboard Image.png"},
+        {"the plain name taken", {"D:\\out\\Clipboard Image.png"}, "Clipboard Image (2).png"},
+        {"two taken", {"D:\\out\\Clipboard Image.png", "D:\\out\\Clipboard Image (2).png"},
+         "Clipboard Image (3).png"},
+        {"a gap is filled", {"D:\\out\\Clipboard Image.png", "D:\\out\\Clipboard Image (3).png"},
+         "Clipboard Image (2).png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto exists = [&c](const std::string& path) { return c.existing.count(path) == 1; };
+        EXPECT_EQ(firstFreeName(layout, "Clipboard Image.png", exists), c.wanted);
+    }
+    EXPECT_EQ(firstFreeName(layout, "Clipboard Image.png", [](const std::string&) { return true; }), "");
+    const std::string tooLong = std::string(kMaxImagePathLength, 'n') + ".png";
+    EXPECT_EQ(firstFreeName(layout, tooLong, [](const std::string&) { return false; }), "");
+}

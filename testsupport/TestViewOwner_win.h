@@ -52,6 +52,7 @@ public:
     void startDissolve(CycleDirection direction) override;
     void listPaths() override { requests.push_back("listPaths"); }
     bool loadLayout(const char*) override { return false; }
+    void pasteClipboard(ImageView*) override { requests.push_back("pasteClipboard"); }
 
 private:
     std::vector<std::unique_ptr<ImageView>> views;  // in opening order

@@ -5,32 +5,13 @@
 #include <cstring>
 
 #include "base/ComObject_win.h"
-#include "base/WideText_win.h"
+#include "base/DroppedPaths_win.h"
 #include "view/DragOut_win.h"
 
 namespace {
 
 // Receivers in other processes read the block, so it is shareable.
 constexpr UINT kDropBlockFlags = GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE;
-static_assert(sizeof(DROPFILES) == 20, "the file list follows a 20-byte header");
-
-// The header, then the path in UTF-16, so any name reaches the receiver,
-// and the empty name that ends the list.
-HGLOBAL makeDropBlock(const std::string& path) {
-    const std::wstring wide = toWide(path);
-    HGLOBAL block = GlobalAlloc(kDropBlockFlags, sizeof(DROPFILES) + (wide.size() + 2) * sizeof(wchar_t));
-    if (!block) return nullptr;
-    auto* header = static_cast<DROPFILES*>(GlobalLock(block));
-    if (!header) {
-        GlobalFree(block);
-        return nullptr;
-    }
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = TRUE;
-    std::memcpy(header + 1, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(block);
-    return block;
-}
 
 // A fresh copy of a block, for a receiver to own and free.
 HGLOBAL copyBlock(HGLOBAL source) {
@@ -91,7 +72,7 @@ private:
 FORMATETC fileDropFormat() { return {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}; }
 
 IDataObject* createFileDataObject(const std::string& path) {
-    HGLOBAL block = makeDropBlock(path);
+    HGLOBAL block = newFileDropBlock(path);
     if (!block) return nullptr;
     IDataObject* object = createCounted<FileDataObject, IDataObject>(block);
     if (!object) GlobalFree(block);

@@ -13,7 +13,7 @@ static_assert(kKeyPageUp == VK_PRIOR && kKeyPageDown == VK_NEXT && kKeyEnd == VK
               "virtual-key codes");
 static_assert(kKeyLeft == VK_LEFT && kKeyUp == VK_UP && kKeyRight == VK_RIGHT && kKeyDown == VK_DOWN,
               "virtual-key codes");
-static_assert(kKeyP == 'P' && kKeyPadPlus == VK_ADD && kKeyPadMinus == VK_SUBTRACT && kKeyPadPoint == VK_DECIMAL &&
+static_assert(kKeyC == 'C' && kKeyV == 'V' && kKeyP == 'P' && kKeyPadPlus == VK_ADD && kKeyPadMinus == VK_SUBTRACT && kKeyPadPoint == VK_DECIMAL &&
                   kKeyF1 == VK_F1,
               "virtual-key codes");
 
@@ -111,6 +111,12 @@ bool ImageView::runKeyCommand(const KeyCommand& command, int key) {
         break;
     case KeyAction::ListPaths:
         if (owner) owner->listPaths();
+        break;
+    case KeyAction::CopyImage:
+        copyToClipboard();
+        break;
+    case KeyAction::PasteImage:
+        if (owner) owner->pasteClipboard(this);
         break;
     case KeyAction::NextImage:
     case KeyAction::PreviousImage:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <ole2.h>
 #include <windowsx.h>
 
@@ -319,23 +321,32 @@ TEST_F(DragOutTest, AltPressDeliversThePathAndOnlyAFileReallyMovedClosesTheWindo
     RemoveDirectoryW(systemPath(destination).c_str());
 }
 
-TEST_F(DragOutTest, BuiltInPicturesOfferNoFile) {
+TEST_F(DragOutTest, BuiltInAndPastedPicturesOfferNoFile) {
     ImageView* error = open(writeTempFile("not-an-image.gif", {'n', 'o'}));
     ASSERT_NE(error, nullptr);
     ASSERT_TRUE(error->showsErrorImage());
-    HWND targetWindow = makeTargetWindow();
-    FileDropTarget* target = new FileDropTarget(DROPEFFECT_COPY, "");
-    target->AddRef();
-    ASSERT_EQ(RegisterDragDrop(targetWindow, target), S_OK);
-    pointAt(100, 75);
-    {
-        PressedAlt alt;
-        const RECT r = windowRect(error->window());
-        sendMouse(error->window(), WM_LBUTTONDOWN, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, MK_LBUTTON);
-        sendMouse(error->window(), WM_LBUTTONUP, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 0);
+    ImagePtr picture(newImageData());
+    ASSERT_TRUE(picture && allocatePixels(*picture, 40, 30, 24));
+    std::memset(picture->bits.get(), 0x80, imageStride(*picture) * 30);
+    const std::unique_ptr<ImageView> pasted =
+        ImageView::createPasted(owner.get(), programResources(), settings, std::move(picture), SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(pasted && pasted->showsPastedPicture());
+    for (ImageView* view : {pasted.get(), error}) {  // the first drag of the test only arrives under Wine
+        SCOPED_TRACE(view->imagePath());
+        HWND targetWindow = makeTargetWindow();
+        FileDropTarget* target = new FileDropTarget(DROPEFFECT_COPY, "");
+        target->AddRef();
+        ASSERT_EQ(RegisterDragDrop(targetWindow, target), S_OK);
+        pointAt(100, 75);
+        {
+            PressedAlt alt;
+            const RECT r = windowRect(view->window());
+            sendMouse(view->window(), WM_LBUTTONDOWN, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, MK_LBUTTON);
+            sendMouse(view->window(), WM_LBUTTONUP, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 0);
+        }
+        RevokeDragDrop(targetWindow);
+        EXPECT_TRUE(target->droppedPaths().empty());
+        EXPECT_EQ(target->Release(), 0u);
+        DestroyWindow(targetWindow);
     }
-    RevokeDragDrop(targetWindow);
-    EXPECT_TRUE(target->droppedPaths().empty());
-    EXPECT_EQ(target->Release(), 0u);
-    DestroyWindow(targetWindow);
 }

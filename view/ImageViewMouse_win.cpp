@@ -112,7 +112,7 @@ void ImageView::showRequestedSize(bool keepAspect) {
     stretchPaint = false;
 }
 
-bool ImageView::offersDragOut() const { return !path.empty() && !isSplash && !isErrorImage; }
+bool ImageView::offersDragOut() const { return !path.empty() && !isSplash && !isErrorImage && !isPasted; }
 
 // A receiver may report a drop with no effect, as Wine does when the drag
 // ends over nothing: only a file that is really gone closes its window.

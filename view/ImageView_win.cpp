@@ -152,6 +152,7 @@ void ImageView::adoptImage(const char* imagePath, ImagePtr image, int anchorX, i
     shownImage = fullImage.get();
     isErrorImage = isError;
     isSplash = isSplashPath && !isError;
+    isPasted = false;
     prefersAlphaShape = true;
 
     if (anchorX == kNoAnchor || isErrorImage) {

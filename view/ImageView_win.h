@@ -20,6 +20,8 @@
 constexpr const wchar_t* kImageWindowClass = L"zavel";
 constexpr const wchar_t* kImageWindowTitle = L"zavel";
 constexpr const char* kInternalResourcePath = "Internal Resource";
+// The path a picture pasted from the clipboard goes by: it has no file.
+constexpr const char* kClipboardImagePath = "Clipboard Image";
 
 struct KeyCommand;
 
@@ -69,6 +71,10 @@ public:
     static std::unique_ptr<ImageView> create(ViewOwner* owner, const ProgramResources& resources,
                                              SharedSettings& settings, const char* path, ImagePtr decoded,
                                              int showCommand);
+    // A window for a picture pasted from the clipboard, which has no file:
+    // its path is kClipboardImagePath.
+    static std::unique_ptr<ImageView> createPasted(ViewOwner* owner, const ProgramResources& resources,
+                                                   SharedSettings& settings, ImagePtr picture, int showCommand);
 
     // Replaces the image; an anchor of (kNoAnchor, kNoAnchor) centres the window.
     void loadImage(const char* path, int anchorX, int anchorY);
@@ -123,8 +129,14 @@ public:
     void setClickThrough(bool isOn);
 
     HWND window() const { return hwnd; }
-    // The file shown, kInternalResourcePath for a built-in picture.
+    // The file shown, kInternalResourcePath for a built-in picture,
+    // kClipboardImagePath for a pasted one.
     const std::string& imagePath() const { return path; }
+    // True while the window shows a picture pasted from the clipboard.
+    bool showsPastedPicture() const { return isPasted; }
+    // Ctrl+C: puts the shown picture, and the file when it has one, on the
+    // clipboard.
+    void copyToClipboard();
     bool showsSplash() const { return isSplash; }
     bool showsErrorImage() const { return isErrorImage; }
     // True while the window shows a reduced or resized copy.
@@ -170,6 +182,7 @@ private:
     bool isSplash = false;
     bool isCreating = true;
     bool isErrorImage = false;
+    bool isPasted = false;
     Gesture gesture = Gesture::None;
     bool dragged = false;  // the left press has moved beyond a click
     bool rotated = false;  // the rotate press has turned the image once
@@ -215,7 +228,7 @@ private:
     // Sizes the window to the corner resize's requested size, of the image's
     // aspect or free, and paints the picture stretched to it.
     void showRequestedSize(bool keepAspect);
-    // Built-in pictures have no file to offer.
+    // Built-in and pasted pictures have no file to offer.
     bool offersDragOut() const;
     // Drags the file out; the window closes only when the file really left.
     void dragOut();

@@ -46,7 +46,9 @@ const std::vector<KeyBinding>& virtualKeyBindings() {
         {kKeyUp, nudge(NudgeDirection::Up)},
         {kKeyRight, nudge(NudgeDirection::Right)},
         {kKeyDown, nudge(NudgeDirection::Down)},
+        {kKeyC, act(KeyAction::CopyImage)},
         {kKeyP, act(KeyAction::ListPaths)},
+        {kKeyV, act(KeyAction::PasteImage)},
         {kKeyPadPlus, act(KeyAction::Repel)},
         {kKeyPadMinus, act(KeyAction::Attract)},
         {kKeyPadPoint, act(KeyAction::Sink)},
@@ -102,7 +104,10 @@ const std::vector<KeyBinding>& characterBindings() {
 
 KeyCommand keyDownCommand(int virtualKey, KeyModifiers modifiers) {
     KeyCommand command = find(virtualKeyBindings(), virtualKey);
-    if (command.action == KeyAction::ListPaths && !modifiers.isControlDown) command.action = KeyAction::Nothing;
+    if (modifiers.isControlDown) return command;
+    if (command.action == KeyAction::ListPaths) command.action = KeyAction::Nothing;
+    // Plain C and V are letters, which their characters may yet bind.
+    if (command.action == KeyAction::CopyImage || command.action == KeyAction::PasteImage) command.action = KeyAction::Unbound;
     return command;
 }
 

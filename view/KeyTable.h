@@ -20,7 +20,9 @@ enum VirtualKey : int {
     kKeyUp = 0x26,
     kKeyRight = 0x27,
     kKeyDown = 0x28,
+    kKeyC = 0x43,
     kKeyP = 0x50,
+    kKeyV = 0x56,
     kKeyPadPlus = 0x6B,
     kKeyPadMinus = 0x6D,
     kKeyPadPoint = 0x6E,
@@ -43,6 +45,8 @@ enum class KeyAction {
     ListPaths,
     Sink,             // to the bottom of the stack
     ShowHelp,
+    CopyImage,        // Ctrl+C: the shown picture and its file to the clipboard
+    PasteImage,       // Ctrl+V: files or a picture from the clipboard
     // Characters.
     NextImage,
     PreviousImage,
@@ -80,7 +84,7 @@ const std::vector<KeyBinding>& virtualKeyBindings();
 const std::vector<KeyBinding>& characterBindings();
 
 // What a key press does, with the modifiers as they are at the press: P
-// lists the paths only with Ctrl, Tab and Enter go backward with Shift.
+// lists the paths only with Ctrl, C and V copy and paste only with Ctrl, Tab and Enter go backward with Shift.
 // Each press acts once, auto-repeats included.
 KeyCommand keyDownCommand(int virtualKey, KeyModifiers modifiers);
 KeyCommand characterCommand(int character, KeyModifiers modifiers);

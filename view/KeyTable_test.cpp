@@ -16,9 +16,11 @@ int countCode(const std::vector<KeyBinding>& bindings, int code) {
 }  // namespace
 
 // The system's codes written out by number: every key the window answers to
-// is bound once, and no other code of the byte range is.
+// is bound once, and no other code of the byte range is. C and V act only
+// with Ctrl.
 TEST(KeyTable, EachKeyIsBoundOnceAndNoOtherIs) {
-    const std::set<int> virtualKeys = {8, 16, 32, 33, 34, 35, 36, 37, 38, 39, 40, 0x50, 107, 109, 110, 112};
+    const std::set<int> virtualKeys = {8, 16, 32, 33, 34, 35, 36, 37, 38, 39, 40, 0x43, 0x50, 0x56, 107, 109, 110, 112};
+    const std::set<int> onlyWithControl = {0x43, 0x56};
     const std::string letters = "*0Tt123456789?HhDdFfLlQqRrSsXxZz[]Oo";
     std::set<int> characters(letters.begin(), letters.end());
     characters.insert({9, 13, 27});
@@ -28,7 +30,8 @@ TEST(KeyTable, EachKeyIsBoundOnceAndNoOtherIs) {
         const bool isCharacter = characters.count(code) == 1;
         EXPECT_EQ(countCode(virtualKeyBindings(), code), isVirtualKey ? 1 : 0);
         EXPECT_EQ(countCode(characterBindings(), code), isCharacter ? 1 : 0);
-        EXPECT_EQ(keyDownCommand(code, {}).action != KeyAction::Unbound, isVirtualKey);
+        EXPECT_EQ(keyDownCommand(code, {}).action != KeyAction::Unbound,
+                  isVirtualKey && onlyWithControl.count(code) == 0);
         EXPECT_EQ(characterCommand(code, {}).action != KeyAction::Unbound, isCharacter);
     }
 }
@@ -57,6 +60,10 @@ TEST(KeyTable, VirtualKeysNameTheirOperations) {
         {"P alone is handled and does nothing", 0x50, none, KeyAction::Nothing},
         {"Shift+P likewise", 0x50, shift, KeyAction::Nothing},
         {"Escape comes as a character", 27, none, KeyAction::Unbound},
+        {"Ctrl+C", 0x43, ctrl, KeyAction::CopyImage},
+        {"Ctrl+V", 0x56, ctrl, KeyAction::PasteImage},
+        {"C alone is a letter", 0x43, none, KeyAction::Unbound},
+        {"Shift+V is a letter", 0x56, shift, KeyAction::Unbound},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

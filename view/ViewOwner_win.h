@@ -68,4 +68,6 @@ public:
     virtual void listPaths() = 0;
     // Opens the images of a layout file; false when the file is not one.
     virtual bool loadLayout(const char* path) = 0;
+    // Ctrl+V on `from`: opens the files or the picture on the clipboard.
+    virtual void pasteClipboard(ImageView* from) = 0;
 };
