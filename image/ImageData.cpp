@@ -24,8 +24,6 @@ void resetImageData(ImageData& image) {
     for (RgbQuad& colour : image.bmiColors) colour = RgbQuad{};
 }
 
-namespace {
-
 void adoptPixels(ImageData& image, std::unique_ptr<uint8_t[]> bits, std::unique_ptr<uint8_t*[]> rows,
                  int64_t width, int64_t height, int bitCount) {
     image.bits = std::move(bits);
@@ -35,8 +33,6 @@ void adoptPixels(ImageData& image, std::unique_ptr<uint8_t[]> bits, std::unique_
     image.bmiHeader.biHeight = -static_cast<int32_t>(height);
     image.bmiHeader.biBitCount = static_cast<uint16_t>(bitCount);
 }
-
-}  // namespace
 
 size_t strideFor(int64_t width, int bitCount) {
     if (width <= 0 || bitCount <= 0) return 0;

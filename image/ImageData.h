@@ -77,6 +77,12 @@ size_t strideFor(int64_t width, int bitCount);
 // memory is exhausted.
 bool allocatePixels(ImageData& image, int64_t width, int64_t height, int bitCount);
 
+// Gives `image` a width, height and depth with pixels the caller laid out:
+// `bits` of at least height * strideFor(width, bitCount) bytes and `rows`
+// pointing at its rows. For callers that keep a buffer to reuse.
+void adoptPixels(ImageData& image, std::unique_ptr<uint8_t[]> bits, std::unique_ptr<uint8_t*[]> rows,
+                 int64_t width, int64_t height, int bitCount);
+
 // Gives `image` back the state of a fresh record (every member zero but
 // biSize 40 and biPlanes 1), releasing its pixels, row table and palette.
 void resetImageData(ImageData& image);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What a user feels with one 4000 x 3000 photo under Wine, end to end:
 #   opened: from the start of zavel.exe until the picture shows on screen;
-#   cut:    from a Ctrl-click on its backdrop until the desktop shows there.
+#   cut:    from a Ctrl-click on its backdrop until the desktop shows there;
+#           the first cut of a window apart from the ones after it, which
+#           reuse the window's mask buffer.
 # Several runs, each printed, then the medians. A benchmark: printed, never
 # judged. Build first:
 #   cmake --preset windows && cmake --build --preset windows -j2
@@ -29,6 +31,8 @@ until_pixel() { python3 "$timer" "$RIG_FRAMEBUFFER" "$1" "$2" "$3" 6 30 -- "${@:
 
 opened_times=()
 cut_times=()
+first_cut_times=()
+later_cut_times=()
 for ((run = 1; run <= runs; run++)); do
     opened=$(cd "$E2E_DATA" && until_pixel "$x" "$y" "$backdrop" wine "$ZAVEL_EXE" photo.jpg)
     if [ -z "$opened" ]; then
@@ -45,6 +49,7 @@ for ((run = 1; run <= runs; run++)); do
         took=$(until_pixel "$x" "$y" "$root" xdotool keydown ctrl click 1 keyup ctrl)
         [ -n "$took" ] || { echo "run $run: the desktop never showed" >&2; zavel_stop; exit 1; }
         cut_times+=("$took")
+        if ((cut == 1)); then first_cut_times+=("$took"); else later_cut_times+=("$took"); fi
         sleep 1
         xdotool mousemove 300 300
         until_pixel "$x" "$y" "$backdrop" xdotool keydown ctrl click 1 keyup ctrl >/dev/null ||
@@ -55,4 +60,6 @@ for ((run = 1; run <= runs; run++)); do
     zavel_stop
 done
 echo "median of $runs runs: opened $(printf '%s\n' "${opened_times[@]}" | median) ms," \
-    "cut $(printf '%s\n' "${cut_times[@]}" | median) ms"
+    "cut $(printf '%s\n' "${cut_times[@]}" | median) ms" \
+    "(first in a window $(printf '%s\n' "${first_cut_times[@]}" | median) ms," \
+    "later $(printf '%s\n' "${later_cut_times[@]}" | median) ms); load average $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -58,6 +58,7 @@ struct ScanFrame {
     int depth = 0;
     uint8_t value = 0;  // the value of the regions sought inside this outline
     std::unique_ptr<PointNode[]> corners;  // sorted by y, then x, openings first
+    std::unique_ptr<uint64_t[]> sortKeys;  // room for sorting the corners by cornerOrder
     int cornerCount = 0;
     int cornerCapacity = 0;
     int nextCorner = 0;
@@ -76,6 +77,18 @@ struct ScanFrame {
 // before it is removed.
 inline uint64_t cornerOrder(const PointNode& corner) {
     return static_cast<uint64_t>(corner.y) << 24 | static_cast<uint64_t>(corner.x) << 8 | corner.type;
+}
+
+// Sorts `count` corners by cornerOrder through their keys in `keys` (room
+// for `count`): plain numbers sort several times faster than the records, and
+// a key holds all of a corner but its link, which is null in the table.
+void sortCorners(PointNode* corners, int count, uint64_t* keys) {
+    for (int i = 0; i < count; ++i) keys[i] = cornerOrder(corners[i]);
+    std::sort(keys, keys + count);
+    for (int i = 0; i < count; ++i) {
+        corners[i] = {static_cast<uint16_t>(keys[i] >> 8), static_cast<uint16_t>(keys[i] >> 24),
+                      static_cast<uint8_t>(keys[i]), nullptr};
+    }
 }
 
 // Prepares the scan of `node`: counts the call and finds the outline's
@@ -112,7 +125,8 @@ int openFrame(ScanFrame& frame, const ImageData& mask, EdgeTreeNode* node, int d
     if (capacity > static_cast<size_t>(frame.cornerCapacity)) {
         frame.cornerCapacity = 0;
         frame.corners.reset(new (std::nothrow) PointNode[capacity]);
-        if (!frame.corners) {
+        frame.sortKeys.reset(new (std::nothrow) uint64_t[capacity]);
+        if (!frame.corners || !frame.sortKeys) {
             writeDiagnosticText(DiagnosticStream::Error, " ** Memory exhausted in buildChildEdgeTree **\n");
             return kEdgeTreeNoInput;
         }
@@ -133,8 +147,7 @@ int openFrame(ScanFrame& frame, const ImageData& mask, EdgeTreeNode* node, int d
         frame.cornerCount = extractCornersInto(node->contour, table);
         if (frame.cornerCount == 0) return kEdgeTreeNoInput;  // not a polygon
     }
-    std::sort(table, table + frame.cornerCount,
-              [](const PointNode& a, const PointNode& b) { return cornerOrder(a) < cornerOrder(b); });
+    sortCorners(table, frame.cornerCount, frame.sortKeys.get());
 
     if (node->firstChild) {
         writeDiagnosticText(DiagnosticStream::Error, "** EdgeTreeNode already has kids here? **\n");

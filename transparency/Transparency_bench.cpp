@@ -119,15 +119,16 @@ void runPipelines(benchmark::State& state, ImagePtr (*make)(int, int)) {
     const uint8_t* seed = image->rows[0];
     const cv::Scalar low(seed[0] - kTolerance, seed[1] - kTolerance, seed[2] - kTolerance);
     const cv::Scalar high(seed[0] + kTolerance, seed[1] + kTolerance, seed[2] + kTolerance);
-    // OpenCV keeps its output buffers from one iteration to the next, which
-    // spares it the page faults of fresh memory that our mask pays each time.
+    // Both keep their output buffers from one iteration to the next, as a
+    // window keeps its mask from one cut to the next.
+    KeptMask keptMask;
     cv::Mat background;
     std::vector<std::vector<cv::Point>> contours;
     std::vector<cv::Vec4i> hierarchy;
     int outlines = 0;
     CpuLaps laps(state);
     for (auto _ : state) {
-        WRegion work;
+        WRegion work(&keptMask);
         const double mask = laps.time("mask", [&] { work.buildMask(image.get(), 0, 0, kTolerance, kThinPasses); });
         const double tree = laps.time("tree", [&] { benchmark::DoNotOptimize(work.buildEdgeTree(kNestingDepth)); });
         outlines = work.contourCount;

@@ -6,22 +6,27 @@
 
 #include "transparency/Mask.h"
 
-namespace {
+WRegion::~WRegion() { dropMask(); }
 
-// A fresh mask of the image's size in `built`, or why there is none.
-MaskResult newMaskFor(const ImageData* image, bool isDepthRead, ImagePtr& built) {
+void WRegion::dropMask() {
+    if (maskStore) {
+        maskStore->keep(std::move(mask));
+    } else {
+        mask.reset();
+    }
+}
+
+MaskResult WRegion::newMaskFor(const ImageData* image, bool isDepthRead, ImagePtr& built) {
     if (!image || !hasPixels(*image) || !isDepthRead) return MaskResult::NoImage;
     const int width = imageWidth(*image);
     const int height = image->height;
     if (width > kMaxMaskSide || height > kMaxMaskSide) return MaskResult::TooLarge;
-    built = newMask(width, height);
+    built = maskStore ? maskStore->take(width, height) : newMask(width, height);
     return built ? MaskResult::Built : MaskResult::OutOfMemory;
 }
 
-}  // namespace
-
 MaskResult WRegion::buildMask(const ImageData* image, int x, int y, int tolerance, int thinPasses) {
-    mask.reset();
+    dropMask();
     const int bitCount = image ? imageBitCount(*image) : 0;
     ImagePtr built;
     const MaskResult made = newMaskFor(image, bitCount == 8 || bitCount == 24, built);
@@ -33,6 +38,8 @@ MaskResult WRegion::buildMask(const ImageData* image, int x, int y, int toleranc
     // A thumbnail is never thinned: reduction has already softened its edges.
     const bool thin = bitCount == 24 && image->reductionFactor < 2;
     if (!buildCleanMask(*image, seedX, seedY, tolerance, thin ? thinPasses : 0, *built)) {
+        mask = std::move(built);
+        dropMask();
         return MaskResult::OutOfMemory;
     }
     mask = std::move(built);
@@ -40,12 +47,15 @@ MaskResult WRegion::buildMask(const ImageData* image, int x, int y, int toleranc
 }
 
 MaskResult WRegion::buildAlphaMask(const ImageData* image) {
-    mask.reset();
+    dropMask();
     ImagePtr built;
     const MaskResult made = newMaskFor(image, image && imageBitCount(*image) == 32, built);
     if (made != MaskResult::Built) return made;
-    if (!buildCleanAlphaMask(*image, *built)) return MaskResult::OutOfMemory;
     mask = std::move(built);
+    if (!buildCleanAlphaMask(*image, *mask)) {
+        dropMask();
+        return MaskResult::OutOfMemory;
+    }
     return MaskResult::Built;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "image/ImageData.h"
 #include "transparency/EdgeTree.h"
+#include "transparency/KeptMask.h"
 #include "transparency/RegionPolygons.h"
 
 // What buildMask made.
@@ -31,6 +32,14 @@ constexpr const char* kMaskMemoryCaption = "zavel";
 // one ExtCreateRegion call.
 class WRegion {
 public:
+    WRegion() = default;
+    // A computation whose mask comes from `store` and goes back to it when
+    // replaced or when the computation ends.
+    explicit WRegion(KeptMask* store) : maskStore(store) {}
+    ~WRegion();
+    WRegion(const WRegion&) = delete;
+    WRegion& operator=(const WRegion&) = delete;
+
     ImagePtr mask;
     EdgeTree root;
     int contourCount = 0;
@@ -58,4 +67,12 @@ public:
     // Paints every other point of each outline into the mask with the value
     // level + 3, for the failure picture. Does nothing without a mask.
     void paintTrace();
+
+private:
+    // Hands the mask back to the store, or frees it without one.
+    void dropMask();
+    // A mask of the image's size in `built`, or why there is none.
+    MaskResult newMaskFor(const ImageData* image, bool isDepthRead, ImagePtr& built);
+
+    KeptMask* maskStore = nullptr;  // owned by the window that cuts, outlives this computation; may be null
 };

@@ -25,6 +25,7 @@ void ImageView::toggleTransparency(int seedX, int seedY) {
 }
 
 void ImageView::restoreAlphaShape() {
+    if (shownImage) cutMask.fitTo(imageWidth(*shownImage), shownImage->height);
     if (prefersAlphaShape && !isTransparent && hasAlpha(shownImage)) makeTransparent(0, 0);
 }
 
@@ -32,7 +33,7 @@ void ImageView::makeTransparent(int seedX, int seedY) {
     WaitCursor wait(resources->openHandCursor);
     // A seed outside a small image (its window is at least 16 x 16) is
     // clamped to the nearest pixel by the mask builder.
-    WRegion computation;
+    WRegion computation(&cutMask);
     const bool isFromAlpha = hasAlpha(shownImage);
     const MaskResult mask =
         isFromAlpha ? computation.buildAlphaMask(shownImage)

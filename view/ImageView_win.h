@@ -10,6 +10,7 @@
 #include "base/Geometry.h"
 
 #include "base/SharedSettings.h"
+#include "transparency/KeptMask.h"
 #include "view/Nudge.h"
 #include "view/Opacity.h"
 #include "view/WheelZoom.h"
@@ -178,6 +179,7 @@ private:
     int regionTolerance = 0;
     int regionThinMask = 0;
     int regionNestingDepth = 0;
+    KeptMask cutMask;  // the last cut's mask, reused by the next
     int quarterTurns = 0;  // 0..3 clockwise turns since the load
     bool isSplash = false;
     bool isCreating = true;
@@ -258,8 +260,9 @@ private:
     bool showAtSize(Size size);
     void cancelResize();
     void dropRegion(bool redraw);
-    // After a change of the shown picture's size: an image with alpha that
-    // is to show its shape and has lost its region gets the shape of the
+    // After a change of the shown picture's size: a kept cut mask far larger
+    // than the picture shown now is freed, and an image with alpha that is
+    // to show its shape and has lost its region gets the shape of the
     // picture shown now.
     void restoreAlphaShape();
     int ownerFactor() const;
