@@ -33,7 +33,7 @@ check "without a compositor the region shows the desktop beyond the shape" \
 check "and the soft band, unblended, stands over black" wait_pixel_near $((x + 60)) $((y + 40)) 800000
 screenshot softedge-plain >/dev/null
 
-xcompmgr -n &
+xcompmgr -n 2>/dev/null &
 compositor=$!
 # The compositor paints the desktop itself: measure it where no window is.
 desktop_repainted() { [ "$(pixel 1010 750)" != "$root" ]; }
@@ -46,9 +46,7 @@ check "the desktop still shows beyond the shape" pixel_is $((x + 100)) $((y + 40
 screenshot softedge-composited >/dev/null
 
 # Five steps of 10 percent down: opacity 50, a constant alpha of 128.
-xdotool mousemove $((x + 20)) $((y + 40)) click 1
-xdotool windowfocus "$band"
-xdotool key bracketleft bracketleft bracketleft bracketleft bracketleft
+xdotool windowfocus --sync "$(window_ids zavel)" key bracketleft bracketleft bracketleft bracketleft bracketleft
 check "at half opacity the opaque band blends too" \
     wait_pixel_near $((x + 20)) $((y + 40)) "$(over 128 "$desktop")"
 check "and the soft band by both alphas" wait_pixel_near $((x + 60)) $((y + 40)) "$(over 64 "$desktop")"
