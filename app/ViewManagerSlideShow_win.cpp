@@ -179,9 +179,13 @@ void ViewManager::paintDissolveFrame(int frame, int framesLog2) {
     views[static_cast<size_t>(viewIndex(dissolve.target))]->paintTransient(*dissolve.frame);
 }
 
-// An interrupted run leaves a blended frame on the window fading in, which
-// shows its own picture again; the images of the run go with it.
+// An interrupted run leaves a blended frame on the window fading in, and a
+// finished one the picture over black when it has alpha: the window shows
+// its own picture again. The images of the run go with it.
 void ViewManager::endDissolve(bool isInterrupted) {
-    if (isInterrupted && viewIndex(dissolve.target) >= 0) InvalidateRect(dissolve.target, nullptr, FALSE);
+    const int index = viewIndex(dissolve.target);
+    const ImageData* picture = index >= 0 ? views[static_cast<size_t>(index)]->shownPicture() : nullptr;
+    const bool hasAlpha = picture && imageBitCount(*picture) == 32;
+    if (index >= 0 && (isInterrupted || hasAlpha)) InvalidateRect(dissolve.target, nullptr, FALSE);
     dissolve = DissolveRun{};
 }

@@ -46,6 +46,21 @@ private:
     HDC dc;
 };
 
+// A device context we created with CreateDCW or CreateCompatibleDC.
+class OwnedDC {
+public:
+    explicit OwnedDC(HDC created) : dc(created) {}
+    ~OwnedDC() {
+        if (dc) DeleteDC(dc);
+    }
+    OwnedDC(const OwnedDC&) = delete;
+    OwnedDC& operator=(const OwnedDC&) = delete;
+    HDC get() const { return dc; }
+
+private:
+    HDC dc;
+};
+
 // An object selected into a device context; the one it displaced goes back.
 class SelectedObject {
 public:

@@ -29,3 +29,12 @@ ImageData* overCheckerboard(const ImageData& image) {
     }
     return result.release();
 }
+
+ImageData* keptOverCheckerboard(ImageData& image) {
+    if (!image.boardCopy.get()) {
+        if (ImageData* boarded = overCheckerboard(image)) {
+            image.boardCopy.reset(boarded, [](void* copy) { freeImageData(static_cast<ImageData*>(copy)); });
+        }
+    }
+    return static_cast<ImageData*>(image.boardCopy.get());
+}

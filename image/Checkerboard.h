@@ -16,3 +16,8 @@ constexpr uint8_t kCheckerDarkGrey = 204;
 // board's grey times (255 - alpha) / 255, rounded to the nearest integer.
 // Null when the image is not 32-bit with pixels, or memory is exhausted.
 ImageData* overCheckerboard(const ImageData& image);
+
+// The same copy, made once and kept with the image (in boardCopy) for every
+// later paint until the image gets new pixels; the image owns it. Null as
+// overCheckerboard.
+ImageData* keptOverCheckerboard(ImageData& image);

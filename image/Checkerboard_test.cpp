@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -71,6 +72,23 @@ TEST(Checkerboard, OnlyImagesWithAlphaAreLaidOver) {
     EXPECT_EQ(overCheckerboard(*opaque), nullptr);
     ImagePtr empty(newImageData());
     EXPECT_EQ(overCheckerboard(*empty), nullptr);
+}
+
+TEST(Checkerboard, TheKeptCopyIsMadeOnceAndRemadeForNewPixels) {
+    ImagePtr picture = random32(9, 7, 3);
+    const ImagePtr fresh(overCheckerboard(*picture));
+    const ImageData* kept = keptOverCheckerboard(*picture);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(visibleBytes(*kept), visibleBytes(*fresh));
+    EXPECT_EQ(keptOverCheckerboard(*picture), kept) << "made once";
+    // New pixels, all clear: the copy is the board alone, at the new size.
+    ASSERT_TRUE(allocatePixels(*picture, 3, 2, 32));
+    std::fill_n(picture->bits.get(), 3 * 2 * 4, uint8_t{0});
+    const ImagePtr board(overCheckerboard(*picture));
+    ASSERT_NE(keptOverCheckerboard(*picture), nullptr);
+    EXPECT_EQ(visibleBytes(*keptOverCheckerboard(*picture)), visibleBytes(*board));
+    resetImageData(*picture);
+    EXPECT_EQ(keptOverCheckerboard(*picture), nullptr) << "no pixels, nothing to lay over";
 }
 
 }  // namespace

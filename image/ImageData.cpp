@@ -16,6 +16,7 @@ void resetImageData(ImageData& image) {
     image.bits.reset();
     image.rows.reset();
     image.hPalette.reset();
+    image.boardCopy.reset();
     image.height = 0;
     image.reductionFactor = 0;
     image.bmiHeader = BitmapInfoHeader{};
@@ -44,6 +45,7 @@ size_t strideFor(int64_t width, int bitCount) {
 }
 
 bool allocatePixels(ImageData& image, int64_t width, int64_t height, int bitCount) {
+    image.boardCopy.reset();  // new pixels, a new picture to lay over the board
     image.bits.reset();
     image.rows.reset();
     const size_t stride = strideFor(width, bitCount);

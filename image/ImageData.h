@@ -45,6 +45,7 @@ struct ImageData {
     std::unique_ptr<uint8_t[]> bits;   // height rows of imageStride() bytes
     std::unique_ptr<uint8_t*[]> rows;  // rows[i] = bits + i * stride, row 0 at the top
     OpaqueHandle hPalette;             // made by the first paint of an 8-bit image
+    OpaqueHandle boardCopy;            // an ImageData*: a 32-bit image over the checkerboard, made by its first paint
     int32_t height = 0;                // always positive; biHeight is -height
     uint8_t reductionFactor = 0;       // the factor zoom-out used, 0 for any other image
     BitmapInfoHeader bmiHeader{};

@@ -6,25 +6,6 @@
 
 #include "base/GdiHandles_win.h"
 
-namespace {
-
-// A device context we created with CreateDCW or CreateCompatibleDC.
-class OwnedDC {
-public:
-    explicit OwnedDC(HDC created) : dc(created) {}
-    ~OwnedDC() {
-        if (dc) DeleteDC(dc);
-    }
-    OwnedDC(const OwnedDC&) = delete;
-    OwnedDC& operator=(const OwnedDC&) = delete;
-    HDC get() const { return dc; }
-
-private:
-    HDC dc;
-};
-
-}  // namespace
-
 HBITMAP grabScreenBitmap(const RECT& area) {
     if (IsRectEmpty(&area)) return nullptr;
     OwnedDC display(CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr));

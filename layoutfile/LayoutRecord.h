@@ -9,7 +9,7 @@ struct LayoutRecord {
     int top = 0;
     int width = 0;     // size of the image the window shows, pixels
     int height = 0;
-    bool isTransparent = false;  // the window carried its background-cut region
+    bool isTransparent = false;  // the window carried its background-cut region (for a picture with alpha, its shape)
     int tolerance = 0;           // the settings that region was made with (0 if never)
     int thinMask = 0;
     int nestingDepth = 0;

@@ -55,6 +55,10 @@ void restoreLayoutRecord(ImageView& view, const LayoutRecord& record, RecordAdmi
         settings.thinMask = record.thinMask;
         settings.nestingDepth = record.nestingDepth;
         view.makeTransparent(0, 0);
+    } else if (view.showsAlphaShape()) {
+        // A picture with alpha opens in its shape; its record says whether
+        // it was shown so or as its rectangle.
+        view.toggleTransparency(0, 0);
     }
     view.setOpacity(record.opacity);
     view.setClickThrough(record.isClickThrough);

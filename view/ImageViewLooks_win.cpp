@@ -19,17 +19,31 @@ void ImageView::setClickThrough(bool isOn) {
 }
 
 void ImageView::applyLooks() {
-    const bool needsLayering = opacity < kFullOpacity || clickThrough;
+    const bool perPixel = showsAlphaShape();
+    const bool needsLayering = perPixel || opacity < kFullOpacity || clickThrough;
     const LONG_PTR before = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
     LONG_PTR style = before & ~LONG_PTR(WS_EX_LAYERED | WS_EX_TRANSPARENT);
     if (needsLayering) style |= WS_EX_LAYERED;
     if (clickThrough) style |= WS_EX_TRANSPARENT;
-    if (style != before) SetWindowLongPtrW(hwnd, GWL_EXSTYLE, style);
+    const bool leavesPerPixel = paintsPerPixel && !perPixel;
+    // The system draws a layered window one way per layering, by
+    // UpdateLayeredWindow or by its attributes: moving between the two, the
+    // window leaves layering and comes back.
+    const bool relayers = paintsPerPixel != perPixel && needsLayering && (before & WS_EX_LAYERED);
+    if (relayers) SetWindowLongPtrW(hwnd, GWL_EXSTYLE, style & ~LONG_PTR(WS_EX_LAYERED));
+    if (style != before || relayers) SetWindowLongPtrW(hwnd, GWL_EXSTYLE, style);
+    paintsPerPixel = perPixel;
+    if (perPixel) {
+        // The picture and the opacity reach the window together.
+        paintLayered(hwnd, *shownImage, false, opacityAlpha(opacity));
+        return;
+    }
     if (needsLayering) {
         // A window that is layered but never given its attributes is not drawn.
         SetLayeredWindowAttributes(hwnd, 0, opacityAlpha(opacity), LWA_ALPHA);
-    } else if (before & WS_EX_LAYERED) {
-        // Leaving layering, the window must be drawn again in full.
+    }
+    if (leavesPerPixel || (!needsLayering && (before & WS_EX_LAYERED))) {
+        // Leaving layering, or its per-pixel kind, the window must be drawn again in full.
         RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
     }
 }

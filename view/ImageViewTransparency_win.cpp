@@ -19,6 +19,7 @@ void ImageView::toggleTransparency(int seedX, int seedY) {
     prefersAlphaShape = !isTransparent;
     if (isTransparent) {
         dropRegion(true);
+        syncPaintingMode();
         return;
     }
     makeTransparent(seedX, seedY);
@@ -27,6 +28,17 @@ void ImageView::toggleTransparency(int seedX, int seedY) {
 void ImageView::restoreAlphaShape() {
     if (shownImage) cutMask.fitTo(imageWidth(*shownImage), shownImage->height);
     if (prefersAlphaShape && !isTransparent && hasAlpha(shownImage)) makeTransparent(0, 0);
+    // A shape that could not be traced leaves the rectangle, painted as one.
+    syncPaintingMode();
+}
+
+bool ImageView::showsAlphaShape() const { return isTransparent && hasAlpha(shownImage); }
+
+// While a size change has dropped the region for a moment the window keeps
+// its painting: the shape comes back right after, and each switch of the
+// layering restyles the window.
+void ImageView::syncPaintingMode() {
+    if (paintsPerPixel != showsAlphaShape()) applyLooks();
 }
 
 void ImageView::makeTransparent(int seedX, int seedY) {
@@ -55,6 +67,7 @@ void ImageView::makeTransparent(int seedX, int seedY) {
         regionTolerance = settings->backgroundTolerance;
         regionThinMask = settings->thinMask;
         regionNestingDepth = settings->nestingDepth;
+        syncPaintingMode();
         return;
     }
     if (failedCall) reportSystemError(failedCall);

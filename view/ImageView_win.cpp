@@ -205,7 +205,15 @@ void ImageView::sink() {
 
 void ImageView::paintTransient(ImageData& image) {
     WindowDC dc(hwnd);
-    if (dc.get()) paintImage(hwnd, dc.get(), &image, 0, 0, false);
+    if (dc.get()) paintPicture(dc.get(), image, false);
+}
+
+void ImageView::paintPicture(HDC dc, ImageData& picture, bool stretch) {
+    if (paintsPerPixel) {
+        paintLayered(hwnd, picture, stretch, opacityAlpha(opacity));
+    } else {
+        paintImage(hwnd, dc, &picture, 0, 0, stretch);
+    }
 }
 
 LRESULT CALLBACK ImageView::windowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
@@ -278,7 +286,7 @@ void ImageView::onPaint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
     if (activation == Activation::Activated) activation = Activation::ActivatedAndPainted;
-    paintImage(hwnd, dc, shownImage, 0, 0, stretchPaint);
+    if (shownImage) paintPicture(dc, *shownImage, stretchPaint);
     EndPaint(hwnd, &paint);
 }
 

@@ -158,6 +158,12 @@ public:
     Gesture currentGesture() const { return gesture; }
     int opacityPercent() const { return opacity; }
     bool isClickThrough() const { return clickThrough; }
+    // Whether an image with alpha shows its shape (its region traced from
+    // the alpha) rather than its rectangle.
+    bool showsAlphaShape() const;
+    // Whether the window is drawn with per-pixel alpha: exactly while an
+    // image with alpha shows its shape.
+    bool paintsPerPixelAlpha() const { return paintsPerPixel; }
 
 private:
     ImageView(ViewOwner* owner, const ProgramResources& resources, SharedSettings& settings);
@@ -195,6 +201,9 @@ private:
     bool stretchPaint = false;  // paint shownImage stretched to the client area
     int opacity = kFullOpacity;  // percent
     bool clickThrough = false;
+    // The window's content goes through UpdateLayeredWindow, not WM_PAINT's
+    // device context; it then takes no layered attributes.
+    bool paintsPerPixel = false;
     // The wheel: travel short of a notch, and the notches gathered since the
     // last zoom with the pointer where the last of them came (screen). A
     // burst of notches zooms once, when the queue holds no more input.
@@ -236,8 +245,13 @@ private:
     void dragOut();
     void onDropFiles(HDROP drop);
     // Makes the window layered, click-through and see-through as it asks,
-    // and no more.
+    // and no more, and draws it with per-pixel alpha while it shows an
+    // alpha shape.
     void applyLooks();
+    // applyLooks when the window's painting no longer fits what it shows.
+    void syncPaintingMode();
+    // Paints a picture into the window by whichever path it is drawn with.
+    void paintPicture(HDC dc, ImageData& picture, bool stretch);
     // The wheel acts on the image under the pointer, whichever window the
     // system sent it to: Ctrl + wheel steps the opacity, the plain wheel
     // zooms around the pointer.
@@ -274,3 +288,9 @@ private:
 // 32-bit ones are laid over the checkerboard.
 // Failures are written into the window.
 void paintImage(HWND window, HDC dc, ImageData* image, int dx, int dy, bool stretch);
+
+// Makes `picture` the whole content of a window layered by per-pixel alpha,
+// at the window's client size: 1:1 from the top-left or stretched to it, its
+// alpha times `constantAlpha` / 255 blended with what lies below. A frame the
+// system cannot make leaves the window showing the last one.
+void paintLayered(HWND window, const ImageData& picture, bool stretch, uint8_t constantAlpha);

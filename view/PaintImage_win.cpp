@@ -23,13 +23,15 @@ void paintImage(HWND window, HDC dc, ImageData* image, int dx, int dy, bool stre
     if (imageBitCount(*image) == 32) {
         // Drawn as it is, a premultiplied pixel would show its colour over
         // black: lay it over the board instead.
-        ImagePtr boarded(overCheckerboard(*image));
+        // Made at the first paint and kept: a paint per mouse move of a
+        // corner resize would otherwise lay the whole picture over again.
+        ImageData* boarded = keptOverCheckerboard(*image);
         if (!boarded) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             drawFailure(dc, 1, "overCheckerboard");
             return;
         }
-        paintImage(window, dc, boarded.get(), dx, dy, stretch);
+        paintImage(window, dc, boarded, dx, dy, stretch);
         return;
     }
     if (imageBitCount(*image) < 16) {
