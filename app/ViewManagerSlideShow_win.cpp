@@ -40,8 +40,8 @@ int ViewManager::viewIndex(HWND window) const {
 // Painted once by its own paint routine, without being erased first.
 void ViewManager::raiseWindow(HWND window, bool activate) {
     raiseImages({window}, activate);
-    InvalidateRect(window, nullptr, FALSE);
-    UpdateWindow(window);
+    const int index = viewIndex(window);
+    if (index >= 0) views[static_cast<size_t>(index)]->repaintNow();
 }
 
 // The walk follows the opening order, not the stack: each step raises one
@@ -186,6 +186,6 @@ void ViewManager::endDissolve(bool isInterrupted) {
     const int index = viewIndex(dissolve.target);
     const ImageData* picture = index >= 0 ? views[static_cast<size_t>(index)]->shownPicture() : nullptr;
     const bool hasAlpha = picture && imageBitCount(*picture) == 32;
-    if (index >= 0 && (isInterrupted || hasAlpha)) InvalidateRect(dissolve.target, nullptr, FALSE);
+    if (index >= 0 && (isInterrupted || hasAlpha)) views[static_cast<size_t>(index)]->repaintNow();
     dissolve = DissolveRun{};
 }

@@ -81,7 +81,6 @@ void ImageView::zoomByWheel() {
     if (zoomed.size() == window.size() || !showAtSize(zoomed.size())) return;
     dropRegion(false);
     MoveWindow(hwnd, zoomed.left, zoomed.top, zoomed.width(), zoomed.height(), TRUE);
-    InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
+    repaintNow();
     restoreAlphaShape();
 }

@@ -107,8 +107,7 @@ void ImageView::showRequestedSize(bool keepAspect) {
     resizeWindowTo(hwnd, cornerResizeSize(toPoint(lastPoint), imageSize(*fullImage), keepAspect));
     // Until the release resamples it, the picture is stretched to the window.
     stretchPaint = true;
-    InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
+    repaintNow();
     stretchPaint = false;
 }
 
@@ -145,8 +144,7 @@ void ImageView::onLeftButtonUp(POINT client, bool shift, bool control) {
         if (!dragged) zoomClick(clientToScreen(hwnd, client), shift, control);
     } else if (ended == Gesture::Resizing) {
         if (!showAtSize(readClientSize(hwnd))) cancelResize();
-        InvalidateRect(hwnd, nullptr, FALSE);
-        UpdateWindow(hwnd);
+        repaintNow();
     }
     // The resize and rotate presses dropped the region, even when no turn followed.
     if (ended == Gesture::Resizing || ended == Gesture::Rotating) restoreAlphaShape();

@@ -77,8 +77,7 @@ void ImageView::zoomOut(POINT anchor, int factor) {
     dropRegion(false);
     SetWindowPos(hwnd, HWND_TOP, origin.x, origin.y, size.width, size.height, 0);
     cameToTop();
-    InvalidateRect(hwnd, nullptr, TRUE);
-    UpdateWindow(hwnd);
+    repaintNow(true);
     isResized = true;
     restoreAlphaShape();
 }
@@ -111,8 +110,7 @@ void ImageView::resizeTo(const RECT& box, bool keepAspect) {
     dropRegion(false);
     const Rect placed = centredIn(area, windowSizeFor(size));
     MoveWindow(hwnd, placed.left, placed.top, placed.width(), placed.height(), TRUE);
-    InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
+    repaintNow();
     restoreAlphaShape();
 }
 
@@ -124,8 +122,7 @@ void ImageView::matchArea(int64_t area) {
     const Rect window = readWindowRect(hwnd);
     const Size windowSize = windowSizeFor(size);
     MoveWindow(hwnd, window.left, window.top, windowSize.width, windowSize.height, TRUE);
-    InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
+    repaintNow();
     restoreAlphaShape();
 }
 
@@ -156,8 +153,7 @@ void ImageView::rotate(bool clockwise) {
     const Rect target = turnedWindow(window, shown);
     stretchPaint = true;
     MoveWindow(hwnd, target.left, target.top, target.width(), target.height(), TRUE);
-    InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
+    repaintNow();
     stretchPaint = false;
 
     // A thumbnail stays a thumbnail of the same divisor, at the turned size.
@@ -171,8 +167,7 @@ void ImageView::rotate(bool clockwise) {
         const Point origin = centreOn(target, full);
         MoveWindow(hwnd, origin.x, origin.y, full.width, full.height, TRUE);
     }
-    InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
+    repaintNow();
     restoreAlphaShape();
 }
 

@@ -177,8 +177,7 @@ void ImageView::showFullSize(int x, int y) {
     dropRegion(false);
     MoveWindow(hwnd, origin.x, origin.y, size.width, size.height, TRUE);
     isResized = false;
-    InvalidateRect(hwnd, nullptr, TRUE);
-    UpdateWindow(hwnd);
+    repaintNow(true);
     restoreAlphaShape();
 }
 
@@ -190,8 +189,7 @@ void ImageView::placeReplaced(int x, int y) {
         MoveWindow(hwnd, origin.x, origin.y, size.width, size.height, TRUE);
     }
     isResized = false;
-    InvalidateRect(hwnd, nullptr, TRUE);
-    UpdateWindow(hwnd);
+    repaintNow(true);
     restoreAlphaShape();
 }
 
@@ -206,6 +204,15 @@ void ImageView::sink() {
 void ImageView::paintTransient(ImageData& image) {
     WindowDC dc(hwnd);
     if (dc.get()) paintPicture(dc.get(), image, false);
+}
+
+void ImageView::repaintNow(bool eraseFirst) {
+    if (paintsPerPixel && shownImage) {
+        paintLayered(hwnd, *shownImage, stretchPaint, opacityAlpha(opacity));
+        return;
+    }
+    InvalidateRect(hwnd, nullptr, eraseFirst ? TRUE : FALSE);
+    UpdateWindow(hwnd);
 }
 
 void ImageView::paintPicture(HDC dc, ImageData& picture, bool stretch) {

@@ -118,6 +118,11 @@ public:
     // Paints an image once into the window, without making it the shown
     // image; the next repaint restores the picture.
     void paintTransient(ImageData& image);
+    // Shows the picture again at once. A window painted per pixel gets no
+    // paint message from Windows (it keeps the last frame it was handed), so
+    // it is handed a new frame; any other window is invalidated, erased
+    // first when asked, and painted.
+    void repaintNow(bool eraseFirst = false);
     // Paints once what the screen shows at its origin, the size of the window.
     void showScreenPatch();
     // Unbinds the object from its window, so that messages sent while the
