@@ -26,8 +26,8 @@ uint32_t bigEndian(const uint8_t* p) {
 
 // Where the image data chunks, which follow each other, lie in the file.
 struct ImageDataChunks {
-    size_t firstAt = 0;     // the first one's length field
-    size_t endAt = 0;       // just past the last one
+    size_t firstAt = 0;  // the first one's length field
+    size_t endAt = 0;    // just past the last one
     size_t contentBytes = 0;
 };
 
@@ -125,8 +125,8 @@ bool decodePlainPng(const uint8_t* data, size_t size, size_t height, int channel
     uint8_t* filtered = buffer.bits.get() + buffer.filteredAt;
     // Without a place for the inflated size, anything but exactly
     // filteredBytes is a failure.
-    if (libdeflate_zlib_decompress(decompressor.get(), compressed.get(), chunks.contentBytes, filtered,
-                                   filteredBytes, nullptr) != LIBDEFLATE_SUCCESS) {
+    if (libdeflate_zlib_decompress(decompressor.get(), compressed.get(), chunks.contentBytes, filtered, filteredBytes,
+                                   nullptr) != LIBDEFLATE_SUCCESS) {
         return false;
     }
     for (size_t y = 0; y < height; ++y) rows[y] = buffer.bits.get() + y * stride;

@@ -52,8 +52,7 @@ void unfilterPixels(const uint8_t* filtered, const uint8_t* above, uint8_t* out,
 }
 
 template <int Channels>
-bool unfilterRowOf(uint8_t filterType, const uint8_t* filtered, const uint8_t* above, uint8_t* out,
-                   size_t rowBytes) {
+bool unfilterRowOf(uint8_t filterType, const uint8_t* filtered, const uint8_t* above, uint8_t* out, size_t rowBytes) {
     switch (filterType) {
     case 0:
         unfilterPixels<Channels>(filtered, above, out, rowBytes, [](int, int, int) { return 0; });
