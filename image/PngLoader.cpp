@@ -186,6 +186,9 @@ ImageData* loadPngDataVia(const uint8_t* data, size_t size, PngRoute route) {
         writeDiagnostic(DiagnosticStream::Error, "png: %s\n", spng_strerror(status));
         return nullptr;
     }
+    // The colours before the rows: once past the image data the library
+    // answers nothing more when a chunk after it is damaged.
+    setColours(context.get(), layout, *image);
     const int fastChannels = route == PngRoute::LibraryOnly ? 0 : fastPathChannels(header, layout);
     const bool isFast = fastChannels != 0 && decodePlainPng(data, size, header.height, fastChannels, *image);
     if (route == PngRoute::FastOnly && !isFast) return nullptr;
@@ -203,7 +206,6 @@ ImageData* loadPngDataVia(const uint8_t* data, size_t size, PngRoute route) {
     image->bmiHeader.biHeight = -image->height;
     const size_t rowBytes = size_t(header.width) * size_t(layout.bitCount / 8);
     clearPadding(*image, rowBytes, rows);
-    setColours(context.get(), layout, *image);
     if (layout.bitCount == 32) settleAlpha(*image, isFast);
     return image.release();
 }

@@ -202,6 +202,19 @@ TEST(PngLoader, FastWayLeavesEveryOtherFileToTheLibrary) {
     }
 }
 
+// A damaged chunk after the image data costs a palette file nothing, the
+// fast way or the library's.
+TEST(PngLoader, AChunkDamagedAfterTheImageDataKeepsTheColours) {
+    const PngPicture picture = randomPicture(21, 9, 3, 8, 300);
+    Bytes file = buildPng(picture);
+    file[file.size() - 8] = 1;  // the end chunk's type no chunk's
+    for (PngRoute route : {PngRoute::Fastest, PngRoute::LibraryOnly}) {
+        const ImagePtr image = decodeVia(file, route);
+        ASSERT_TRUE(image);
+        expectSamePixels(*image, decodeWithStb(buildPng(picture)));
+    }
+}
+
 // Every colour type at every depth it allows, plain and interlaced, with
 // and without a transparency chunk, compared pixel for pixel with stb_image's
 // reading of the same file.
