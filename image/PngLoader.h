@@ -18,10 +18,10 @@
 // into room that grows as they arrive. The plain 8-bit forms (grey,
 // palette, colour, colour with alpha, without a transparency chunk) go a
 // faster way first (image/PngFastPath.h), which inflates the whole image
-// data at once into a buffer as large as the rows it claims (bounded by
-// kMaxPixelBytes and a byte per row), then takes the pixels only when the
-// data filled exactly that; anything it does not take goes the row by row
-// way, with the same result. The library takes the image data a
+// data at once into the picture's buffer, made for the rows the header
+// claims (bounded by kMaxPixelBytes and a byte per row), and keeps it only
+// when the data filled exactly that; anything it does not take goes the
+// row by row way, with the same result. The library takes the image data a
 // whole chunk at a time: data that ends inside a chunk, or is damaged, ends
 // the picture where the decoded data ends; a plain picture keeps its rows up
 // to there (null if none), an interlaced one shows what came over index 0,
