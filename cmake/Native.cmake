@@ -15,6 +15,7 @@ find_package(JPEG REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp libwebpdemux)
+pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 find_package(ZLIB REQUIRED)
 
 # Fuzz builds instrument the whole core, so the fuzzer sees the coverage of
@@ -25,7 +26,7 @@ endif()
 
 add_library(zavel_core STATIC ${ZAVEL_CORE_SOURCES})
 target_include_directories(zavel_core PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(zavel_core PUBLIC JPEG::JPEG PkgConfig::SPNG PkgConfig::WEBP Threads::Threads)
+target_link_libraries(zavel_core PUBLIC JPEG::JPEG PkgConfig::SPNG PkgConfig::WEBP PkgConfig::DEFLATE Threads::Threads)
 
 if("tests" IN_LIST ZAVEL_PARTS)
     enable_testing()

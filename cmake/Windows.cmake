@@ -11,12 +11,12 @@ set_target_properties(jpeg_win PROPERTIES
     IMPORTED_LOCATION "${ZAVEL_JPEG_WIN_DIR}/lib/libjpeg.a"
     INTERFACE_INCLUDE_DIRECTORIES "${ZAVEL_JPEG_WIN_DIR}/include")
 
-set(ZAVEL_IMAGELIBS_WIN_DIR "" CACHE PATH "zlib, libspng and libwebp built for Windows (include/, lib/)")
-if(NOT EXISTS "${ZAVEL_IMAGELIBS_WIN_DIR}/lib/libwebpdemux.a")
-    message(FATAL_ERROR "zlib, libspng, libwebp for Windows not found in '${ZAVEL_IMAGELIBS_WIN_DIR}': run scripts/build-imagelibs-win.sh")
+set(ZAVEL_IMAGELIBS_WIN_DIR "" CACHE PATH "zlib, libspng, libwebp and libdeflate built for Windows (include/, lib/)")
+if(NOT EXISTS "${ZAVEL_IMAGELIBS_WIN_DIR}/lib/libwebpdemux.a" OR NOT EXISTS "${ZAVEL_IMAGELIBS_WIN_DIR}/lib/libdeflate.a")
+    message(FATAL_ERROR "zlib, libspng, libwebp, libdeflate for Windows not found in '${ZAVEL_IMAGELIBS_WIN_DIR}': run scripts/build-imagelibs-win.sh")
 endif()
 # In link order: each library before those it calls.
-foreach(lib spng webpdemux webp z)
+foreach(lib spng webpdemux webp z deflate)
     add_library(${lib}_win STATIC IMPORTED)
     set_target_properties(${lib}_win PROPERTIES
         IMPORTED_LOCATION "${ZAVEL_IMAGELIBS_WIN_DIR}/lib/lib${lib}.a"
@@ -31,7 +31,7 @@ add_library(zavel_win STATIC ${ZAVEL_CORE_SOURCES} ${ZAVEL_WIN_SOURCES})
 target_include_directories(zavel_win PUBLIC ${CMAKE_SOURCE_DIR})
 # UNICODE: the system's own resource names (IDC_ARROW...) are wide, as every call is.
 target_compile_definitions(zavel_win PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
-target_link_libraries(zavel_win PUBLIC jpeg_win spng_win webpdemux_win webp_win z_win ${ZAVEL_SYSTEM_LIBS})
+target_link_libraries(zavel_win PUBLIC jpeg_win spng_win webpdemux_win webp_win z_win deflate_win ${ZAVEL_SYSTEM_LIBS})
 
 # The resource compiler does not report the files the script names.
 file(GLOB ZAVEL_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.gif ${CMAKE_SOURCE_DIR}/resources/*.cur

@@ -9,6 +9,7 @@
 #include "base/Diagnostics.h"
 #include "image/Alpha.h"
 #include "image/GrowingRows.h"
+#include "image/PngFastPath.h"
 
 namespace {
 
@@ -133,6 +134,24 @@ bool decodeInterlacedRows(spng_ctx* context, const spng_ihdr& header, const Layo
     return hasRows;
 }
 
+// The channels of a file the fast way takes (8 bits a sample, not
+// interlaced, no transparency chunk), 0 for any other.
+int fastPathChannels(const spng_ihdr& header, const Layout& layout) {
+    if (header.bit_depth != 8 || header.interlace_method != 0) return 0;
+    switch (header.color_type) {
+    case kGreyColourType:
+        return layout.format == SPNG_FMT_G8 ? 1 : 0;
+    case kPaletteColourType:
+        return layout.format == SPNG_FMT_PNG ? 1 : 0;
+    case SPNG_COLOR_TYPE_TRUECOLOR:
+        return layout.format == SPNG_FMT_RGB8 ? 3 : 0;
+    case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
 bool claimsMoreThanDataHolds(const spng_ihdr& header, size_t size) {
     const uint64_t rowBytes = (uint64_t(header.width) * header.bit_depth * 4 + 7) / 8 + 1;
     return uint64_t(header.height) * rowBytes > uint64_t(size) * kMostInflatedBytesPerByte;
@@ -140,7 +159,9 @@ bool claimsMoreThanDataHolds(const spng_ihdr& header, size_t size) {
 
 }  // namespace
 
-ImageData* loadPngData(const uint8_t* data, size_t size) {
+ImageData* loadPngData(const uint8_t* data, size_t size) { return loadPngDataVia(data, size, PngRoute::Fastest); }
+
+ImageData* loadPngDataVia(const uint8_t* data, size_t size, PngRoute route) {
     Context context(spng_ctx_new(0));
     if (!context) return nullptr;
     spng_set_chunk_limits(context.get(), size, kChunkCacheBytes);
@@ -165,13 +186,19 @@ ImageData* loadPngData(const uint8_t* data, size_t size) {
         writeDiagnostic(DiagnosticStream::Error, "png: %s\n", spng_strerror(status));
         return nullptr;
     }
-    size_t rows = header.height;
+    // The colours before the rows: once past the image data the library
+    // answers nothing more when a chunk after it is damaged.
+    setColours(context.get(), layout, *image);
+    const int fastChannels = route == PngRoute::LibraryOnly ? 0 : fastPathChannels(header, layout);
+    const bool isFast = fastChannels != 0 && decodePlainPng(data, size, header.height, fastChannels, *image);
+    if (route == PngRoute::FastOnly && !isFast) return nullptr;
+    size_t rows = header.height;  // all of them when the fast way took the file
     if (isInterlaced) {
         if (!decodeInterlacedRows(context.get(), header, layout, *image)) return nullptr;
         // Packed palette rows become indices only now: until its last pass
         // the library keeps writing packed pixels into a row.
         for (size_t y = 0; y < rows; ++y) finishRow(header, layout, image->rows[y]);
-    } else {
+    } else if (!isFast) {
         rows = decodePlainRows(context.get(), header, layout, size, *image);
         if (rows == 0) return nullptr;
     }
@@ -179,7 +206,6 @@ ImageData* loadPngData(const uint8_t* data, size_t size) {
     image->bmiHeader.biHeight = -image->height;
     const size_t rowBytes = size_t(header.width) * size_t(layout.bitCount / 8);
     clearPadding(*image, rowBytes, rows);
-    setColours(context.get(), layout, *image);
-    if (layout.bitCount == 32) settleAlpha(*image, false);
+    if (layout.bitCount == 32) settleAlpha(*image, isFast);
     return image.release();
 }

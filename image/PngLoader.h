@@ -15,7 +15,13 @@
 //
 // Memory follows the data: no file may claim more rows than its compressed
 // data could inflate to, and rows of a plain file are decoded one by one
-// into room that grows as they arrive. The library takes the image data a
+// into room that grows as they arrive. The plain 8-bit forms (grey,
+// palette, colour, colour with alpha, without a transparency chunk) go a
+// faster way first (image/PngFastPath.h), which inflates the whole image
+// data at once into the picture's buffer, made for the rows the header
+// claims (bounded by kMaxPixelBytes and a byte per row), and keeps it only
+// when the data filled exactly that; anything it does not take goes the
+// row by row way, with the same result. The library takes the image data a
 // whole chunk at a time: data that ends inside a chunk, or is damaged, ends
 // the picture where the decoded data ends; a plain picture keeps its rows up
 // to there (null if none), an interlaced one shows what came over index 0,
@@ -23,3 +29,10 @@
 // the image would pass kMaxPixelBytes, or memory is exhausted. The caller
 // keeps the bytes.
 ImageData* loadPngData(const uint8_t* data, size_t size);
+
+// Which way loadPngData may go, for the tests and the fuzz target that hold
+// the fast way to the library's: the fast way where it takes the file, else
+// the library; the library alone; or the fast way alone (null where it does
+// not take the file).
+enum class PngRoute { Fastest, LibraryOnly, FastOnly };
+ImageData* loadPngDataVia(const uint8_t* data, size_t size, PngRoute route);

@@ -8,12 +8,14 @@
 // BGRA, the same bytes we end with) and stb_image (its own channel order,
 // which spares it nothing). Every iteration runs ours and both peers, each
 // into memory of its own made in that iteration, as ours is; and zlib's
-// inflate alone on the same image data, which every PNG decoder must pay:
-// "inflate_share" says how much of our time it is, the rest being the
-// unfiltering and the conversion to our pixels. The counters give every
+// inflate alone on the same image data, which every PNG decoder must pay,
+// and libdeflate's, which ours pays on a plain 8-bit file: "inflate_share"
+// and "libdeflate_share" say how much of our time each is, the rest being
+// the unfiltering and the conversion to our pixels. The counters give every
 // figure in processor milliseconds and the peers' times over ours (above 1:
 // we are faster).
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <png.h>
 #include <stb/stb_image.h>
 #include <zlib.h>
@@ -165,8 +167,10 @@ ImageStream imageStream(const Bytes& file, const Input& input) {
         }
         at += 12 + length;
     }
-    const int channels = input.kind == Kind::PaletteGraphic ? 1 : input.kind == Kind::PhotoWithAlpha ? 4 : 3;
-    stream.inflatedSize = size_t(input.size.height) * (1 + size_t(input.size.width) * channels);
+    // The header's depth and colour type: the writer packs a small palette.
+    const size_t depth = file[24];
+    const size_t channels = file[25] == 3 ? 1 : file[25] == 6 ? 4 : 3;
+    stream.inflatedSize = size_t(input.size.height) * (1 + (size_t(input.size.width) * channels * depth + 7) / 8);
     return stream;
 }
 
@@ -207,12 +211,23 @@ void decodePng(benchmark::State& state, Input input) {
             }
             benchmark::DoNotOptimize(inflated.get());
         });
+        laps.time("libdeflate", [&] {
+            std::unique_ptr<uint8_t[]> inflated(new uint8_t[stream.inflatedSize]);
+            libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+            if (libdeflate_zlib_decompress(decompressor, stream.compressed.data(), stream.compressed.size(),
+                                           inflated.get(), stream.inflatedSize, nullptr) != LIBDEFLATE_SUCCESS) {
+                std::abort();
+            }
+            libdeflate_free_decompressor(decompressor);
+            benchmark::DoNotOptimize(inflated.get());
+        });
     }
     laps.report(state);
     const double ours = laps.perIteration("ours");
     state.counters["libpng/ours"] = laps.perIteration("libpng") / ours;
     state.counters["stb/ours"] = laps.perIteration("stb") / ours;
     state.counters["inflate_share"] = laps.perIteration("inflate") / ours;
+    state.counters["libdeflate_share"] = laps.perIteration("libdeflate") / ours;
     state.counters["file_MB"] = double(file.size()) / 1e6;
     state.SetLabel(sizeLabel(input.size.width, input.size.height));
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,7 +57,163 @@ Bytes transparencyFor(const PngPicture& picture) {
     return alpha;
 }
 
+ImagePtr decodeVia(const Bytes& file, PngRoute route) {
+    return ImagePtr(loadPngDataVia(file.data(), file.size(), route));
+}
+
+// Both null, or the same size and depth, the same bytes in every row
+// (padding too) and for an 8-bit image the same colour table.
+void expectSameImage(const ImageData* image, const ImageData* expected) {
+    ASSERT_EQ(image == nullptr, expected == nullptr);
+    if (!expected) return;
+    ASSERT_TRUE(hasShape(*image, imageWidth(*expected), expected->height, imageBitCount(*expected)));
+    const size_t stride = imageStride(*expected);
+    for (int y = 0; y < expected->height; ++y) {
+        ASSERT_EQ(0, std::memcmp(image->rows[y], expected->rows[y], stride)) << "row " << y;
+    }
+    if (imageBitCount(*expected) == 8) {
+        EXPECT_EQ(0, std::memcmp(image->bmiColors, expected->bmiColors, sizeof expected->bmiColors));
+    }
+}
+
+uint32_t bigEndian(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// Where the `index`th image data chunk of a file starts (at its length).
+size_t imageDataChunkAt(const Bytes& file, int index) {
+    for (size_t at = 8; at + 12 <= file.size(); at += 12 + bigEndian(&file[at])) {
+        if (std::memcmp(&file[at + 4], "IDAT", 4) == 0 && index-- == 0) return at;
+    }
+    ADD_FAILURE() << "no such image data chunk";
+    return 0;
+}
+
+int imageDataChunkCount(const Bytes& file) {
+    int count = 0;
+    for (size_t at = 8; at + 12 <= file.size(); at += 12 + bigEndian(&file[at])) {
+        count += std::memcmp(&file[at + 4], "IDAT", 4) == 0;
+    }
+    return count;
+}
+
+// The file with the last byte of an image data chunk flipped, and its
+// checksum left wrong or made right again.
+Bytes withDamagedChunk(Bytes file, size_t chunkAt, bool isChecksumRight) {
+    const uint32_t length = bigEndian(&file[chunkAt]);
+    file[chunkAt + 8 + length - 1] ^= 0x40;
+    if (isChecksumRight) {
+        const uint32_t crc = static_cast<uint32_t>(crc32(0, &file[chunkAt + 4], 4 + length));
+        for (int i = 0; i < 4; ++i) file[chunkAt + 8 + length + size_t(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    }
+    return file;
+}
+
 }  // namespace
+
+// The fast way takes the plain 8-bit forms, whatever filters their rows
+// use and however narrow, and gives exactly what the library's way gives,
+// which an independent reader confirms.
+TEST(PngLoader, FastWayGivesTheLibrarysPixels) {
+    struct Type {
+        const char* name;
+        uint8_t colourType;
+    };
+    const Type types[] = {{"grey", 0}, {"colour", 2}, {"palette", 3}, {"colour and alpha", 6}};
+    struct Shape {
+        int width;
+        int height;
+        uint8_t filter;
+    };
+    std::vector<Shape> shapes;
+    for (uint8_t filter : {uint8_t(0), uint8_t(1), uint8_t(2), uint8_t(3), uint8_t(4), kPngEveryFilter}) {
+        shapes.push_back({13, 11, filter});
+    }
+    // Rows of 1 to 3 bytes of padding in every depth, where the pixels
+    // overtake the filtered rows they are made from in one buffer.
+    for (const Shape& narrow : {Shape{1, 1, 4}, Shape{1, 9, kPngEveryFilter}, Shape{9, 1, kPngEveryFilter},
+                                Shape{2, 6, kPngEveryFilter}, Shape{7, 5, kPngEveryFilter},
+                                Shape{101, 7, kPngEveryFilter}}) {
+        shapes.push_back(narrow);
+    }
+    uint32_t seed = 100;
+    for (const Type& type : types) {
+        for (const Shape& shape : shapes) {
+            for (bool isOpaque : {false, true}) {
+                if (isOpaque && type.colourType != 6) continue;
+                SCOPED_TRACE(testing::Message() << type.name << " " << shape.width << "x" << shape.height
+                                                << ", filter " << int(shape.filter) << (isOpaque ? ", opaque" : ""));
+                PngPicture picture = randomPicture(shape.width, shape.height, type.colourType, 8, ++seed);
+                if (isOpaque) {
+                    for (size_t i = 3; i < picture.samples.size(); i += 4) picture.samples[i] = 255;
+                }
+                picture.filter = shape.filter;
+                const Bytes file = buildPng(picture);
+                const ImagePtr fast = decodeVia(file, PngRoute::FastOnly);
+                ASSERT_TRUE(fast);
+                EXPECT_EQ(imageBitCount(*fast), type.colourType == 6 ? (isOpaque ? 24 : 32) : type.colourType == 2 ? 24 : 8);
+                expectSameImage(fast.get(), decodeVia(file, PngRoute::LibraryOnly).get());
+                expectSamePixels(*fast, decodeWithStb(file));
+            }
+        }
+    }
+}
+
+// Files the fast way does not take, other forms and damaged data alike,
+// come out exactly as the library's way alone makes them (a damaged file
+// its rows up to the damage, or nothing).
+TEST(PngLoader, FastWayLeavesEveryOtherFileToTheLibrary) {
+    const PngPicture plain = randomPicture(64, 64, 2, 8, 200);
+    const Bytes good = buildPng(plain);
+    const int chunks = imageDataChunkCount(good);
+    ASSERT_GT(chunks, 2);
+    PngPicture interlaced = plain;
+    interlaced.isInterlaced = true;
+    PngPicture keyed = plain;
+    keyed.transparency = transparencyFor(keyed);
+    PngPicture badFilter = plain;
+    badFilter.filter = 5;
+    PngPicture taller = plain;
+    taller.height = 65;
+    taller.samples.resize(taller.samples.size() + 64 * 3, 7);
+    struct Case {
+        const char* name;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"a middle image data chunk's checksum wrong", withDamagedChunk(good, imageDataChunkAt(good, 1), false)},
+        {"the last image data chunk's checksum wrong",
+         withDamagedChunk(good, imageDataChunkAt(good, chunks - 1), false)},
+        {"the stream's own checksum wrong", withDamagedChunk(good, imageDataChunkAt(good, chunks - 1), true)},
+        {"damaged inside the stream", withDamagedChunk(good, imageDataChunkAt(good, 1), true)},
+        {"cut in the middle", Bytes(good.begin(), good.begin() + long(good.size() / 2))},
+        {"cut inside the last chunk", Bytes(good.begin(), good.end() - 20)},
+        {"a filter type past Paeth", buildPng(badFilter)},
+        {"rows for more than it claims", withClaimedSize(buildPng(taller), 64, 64)},
+        {"rows for fewer than it claims", withClaimedSize(good, 64, 65)},
+        {"interlaced", buildPng(interlaced)},
+        {"with a transparency chunk", buildPng(keyed)},
+        {"16-bit", buildPng(randomPicture(9, 5, 2, 16, 201))},
+        {"grey and alpha", buildPng(randomPicture(9, 5, 4, 8, 202))},
+        {"2-bit palette", buildPng(randomPicture(9, 5, 3, 2, 203))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(decodeVia(c.file, PngRoute::FastOnly));
+        expectSameImage(decodeVia(c.file, PngRoute::Fastest).get(), decodeVia(c.file, PngRoute::LibraryOnly).get());
+    }
+}
+
+// A damaged chunk after the image data costs a palette file nothing, the
+// fast way or the library's.
+TEST(PngLoader, AChunkDamagedAfterTheImageDataKeepsTheColours) {
+    const PngPicture picture = randomPicture(21, 9, 3, 8, 300);
+    Bytes file = buildPng(picture);
+    file[file.size() - 8] = 1;  // the end chunk's type no chunk's
+    for (PngRoute route : {PngRoute::Fastest, PngRoute::LibraryOnly}) {
+        const ImagePtr image = decodeVia(file, route);
+        ASSERT_TRUE(image);
+        expectSamePixels(*image, decodeWithStb(buildPng(picture)));
+    }
+}
 
 // Every colour type at every depth it allows, plain and interlaced, with
 // and without a transparency chunk, compared pixel for pixel with stb_image's

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds zlib, libspng and libwebp (with its demuxer) for Windows from
-# Debian's own source packages, static, into build/cache/imagelibs-win
-# (include/, lib/). Does nothing when they are there.
+# Builds zlib, libspng, libwebp (with its demuxer) and libdeflate for
+# Windows from Debian's own source packages, static, into
+# build/cache/imagelibs-win (include/, lib/). Builds only what is not there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache="$root/build/cache"
 prefix="$cache/imagelibs-win"
-[ -f "$prefix/lib/libwebpdemux.a" ] && exit 0
+[ -f "$prefix/lib/libwebpdemux.a" ] && [ -f "$prefix/lib/libdeflate.a" ] && exit 0
 source "$root/scripts/win-source-package.sh"
 host=x86_64-w64-mingw32
 mkdir -p "$prefix/include" "$prefix/lib"
@@ -27,6 +27,7 @@ static_library() {
 }
 
 # zlib: the library's own files (Debian's source has no MinGW makefile).
+if [ ! -f "$prefix/lib/libwebpdemux.a" ]; then
 src=$(fetch_debian_source zlib "$cache/zlib-src")
 static_library z -- "$src"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c
 cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
@@ -47,4 +48,12 @@ cmake -S "$src" -B "$cache/webp-build" -G Ninja \
     -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF -Wno-dev >/dev/null
 cmake --build "$cache/webp-build" -j2 >/dev/null
 cmake --install "$cache/webp-build" >/dev/null
-echo "zlib, libspng, libwebp for Windows: $prefix"
+fi
+
+# libdeflate: its own makefile knows MinGW and names the static library
+# the Windows way; only that is built.
+src=$(fetch_debian_source libdeflate "$cache/deflate-src")
+make -C "$src" -j2 CC="$host-gcc" AR="$host-ar" libdeflatestatic.lib >/dev/null
+cp "$src/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
+cp "$src/libdeflate.h" "$prefix/include/"
+echo "zlib, libspng, libwebp, libdeflate for Windows: $prefix"

@@ -11,7 +11,7 @@ packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     nasm
     googletest libbenchmark-dev
-    libjpeg62-turbo-dev libgif-dev libstb-dev libspng-dev libwebp-dev zlib1g-dev webp
+    libjpeg62-turbo-dev libgif-dev libstb-dev libspng-dev libwebp-dev libdeflate-dev zlib1g-dev webp
     wine wine64 msitools wixl zip unzip
     xvfb xdotool libx11-dev x11-apps x11-utils x11-xserver-utils imagemagick xcompmgr
 )

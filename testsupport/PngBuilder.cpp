@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -23,11 +24,11 @@ void putChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<u
 }
 
 // One scanline of the pixels at columns x0, x0 + dx, ... of row y, packed
-// big-endian as the format stores samples, after its filter byte.
-void putScanline(std::vector<uint8_t>& out, const PngPicture& picture, int y, int x0, int dx) {
+// big-endian as the format stores samples.
+std::vector<uint8_t> packedScanline(const PngPicture& picture, int y, int x0, int dx) {
+    std::vector<uint8_t> out;
     const int channels = pngChannelCount(picture.colourType);
     const int depth = picture.bitDepth;
-    out.push_back(0);  // filter: none
     unsigned accumulator = 0;
     int bits = 0;
     for (int x = x0; x < picture.width; x += dx) {
@@ -48,12 +49,56 @@ void putScanline(std::vector<uint8_t>& out, const PngPicture& picture, int y, in
         }
     }
     if (bits > 0) out.push_back(static_cast<uint8_t>(accumulator << (8 - bits)));
+    return out;
+}
+
+// The filter's prediction of a byte from the bytes a pixel to the left (a),
+// above (b) and above-left (c), as the format defines it.
+int predicted(uint8_t type, int a, int b, int c) {
+    switch (type) {
+    case 1: return a;
+    case 2: return b;
+    case 3: return (a + b) / 2;
+    case 4: {
+        const int p = a + b - c;
+        const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+        if (pa <= pb && pa <= pc) return a;
+        return pb <= pc ? b : c;
+    }
+    default: return 0;
+    }
+}
+
+// The filter type, then the scanline filtered against the one above in its
+// pass (empty for the first); a pixel is `step` bytes, at least one.
+void putFiltered(std::vector<uint8_t>& out, uint8_t type, const std::vector<uint8_t>& line,
+                 const std::vector<uint8_t>& above, size_t step) {
+    out.push_back(type);
+    for (size_t i = 0; i < line.size(); ++i) {
+        const int a = i >= step ? line[i - step] : 0;
+        const int b = above.empty() ? 0 : above[i];
+        const int c = i >= step && !above.empty() ? above[i - step] : 0;
+        out.push_back(static_cast<uint8_t>(line[i] - predicted(type, a, b, c)));
+    }
+}
+
+// Scanline y of a pass, filtered against `above` (the previous scanline of
+// the pass, empty for its first), which then becomes this one. The row
+// number chooses the type when every filter is asked for.
+void putScanline(std::vector<uint8_t>& out, const PngPicture& picture, int y, int x0, int dx,
+                 std::vector<uint8_t>& above) {
+    const std::vector<uint8_t> line = packedScanline(picture, y, x0, dx);
+    const size_t step = std::max<size_t>(1, size_t(pngChannelCount(picture.colourType)) * picture.bitDepth / 8);
+    const uint8_t type = picture.filter == kPngEveryFilter ? static_cast<uint8_t>(y % 5) : picture.filter;
+    putFiltered(out, type, line, above, step);
+    above = line;
 }
 
 std::vector<uint8_t> rawScanlines(const PngPicture& picture) {
     std::vector<uint8_t> raw;
+    std::vector<uint8_t> above;
     if (!picture.isInterlaced) {
-        for (int y = 0; y < picture.height; ++y) putScanline(raw, picture, y, 0, 1);
+        for (int y = 0; y < picture.height; ++y) putScanline(raw, picture, y, 0, 1, above);
         return raw;
     }
     // Adam7: seven passes over an 8 x 8 grid; a pass with no pixel in the
@@ -62,8 +107,9 @@ std::vector<uint8_t> rawScanlines(const PngPicture& picture) {
     static const int kStepX[7] = {8, 8, 4, 4, 2, 2, 1}, kStepY[7] = {8, 8, 8, 4, 4, 2, 2};
     for (int pass = 0; pass < 7; ++pass) {
         if (kStartX[pass] >= picture.width) continue;
+        above.clear();
         for (int y = kStartY[pass]; y < picture.height; y += kStepY[pass]) {
-            putScanline(raw, picture, y, kStartX[pass], kStepX[pass]);
+            putScanline(raw, picture, y, kStartX[pass], kStepX[pass], above);
         }
     }
     return raw;
