@@ -65,9 +65,11 @@ void joinImageData(const uint8_t* data, const ImageDataChunks& chunks, uint8_t* 
 // larger of the pixels and the filtered rows. Row y of the picture starts
 // at y * stride, its filtered bytes at `filteredAt` + y * (rowBytes + 1) + 1;
 // with the filtered rows flush with the end, the picture's row never starts
-// past its filtered bytes (stride exceeds rowBytes + 1 by at most two, and
-// then the filtered rows start that much per row further in), so rows
-// unfiltered top to bottom only ever overwrite filtered bytes already read.
+// past its filtered bytes (where stride exceeds rowBytes + 1, the filtered
+// rows start that much per row further in), and, as a stride is never less
+// than rowBytes + 1 where it exceeds rowBytes, never reaches the next row's
+// filter type: rows unfiltered top to bottom, packed samples spread, only
+// ever overwrite filtered bytes already read.
 struct SharedBuffer {
     std::unique_ptr<uint8_t[]> bits;
     size_t filteredAt;
@@ -88,18 +90,31 @@ void premultiplyRow(uint8_t* row, size_t rowBytes) {
 }
 
 // Each filtered row (its filter type, then `rowBytes` bytes) into the
-// image's row, against the row written before it. With alpha, a row's
+// image's row, against the row before it as stored. With alpha, a row's
 // colours are multiplied by it once the row below no longer needs them
-// straight, while the row is still in the cache.
-bool unfilterRows(const uint8_t* filtered, size_t rowBytes, size_t height, int channels, ImageData& image) {
-    const std::unique_ptr<uint8_t[]> zeros(new (std::nothrow) uint8_t[rowBytes]());
-    if (!zeros) return false;
-    const uint8_t* above = zeros.get();
-    const bool hasAlpha = channels == 4;
+// straight, while the row is still in the cache. Packed samples are
+// unfiltered byte by byte, kept packed as the row above the next, and then
+// spread to a byte each in place.
+bool unfilterRows(const uint8_t* filtered, size_t rowBytes, size_t height, const PlainPngForm& form,
+                  ImageData& image) {
+    const std::unique_ptr<uint8_t[]> storedAbove(new (std::nothrow) uint8_t[rowBytes]());
+    if (!storedAbove) return false;
+    const uint8_t* above = storedAbove.get();
+    const bool hasAlpha = form.channels == 4;
+    const bool isPacked = form.bitsPerSample < 8;
+    const size_t width = size_t(imageWidth(image));
+    const unsigned largestSample = (1u << form.bitsPerSample) - 1;
+    const uint8_t scale = static_cast<uint8_t>(form.isGrey ? 255 / largestSample : 1);
     for (size_t y = 0; y < height; ++y, filtered += rowBytes + 1) {
-        if (!unfilterRow(filtered[0], filtered + 1, above, image.rows[y], rowBytes, channels)) return false;
-        if (hasAlpha && y > 0) premultiplyRow(image.rows[y - 1], rowBytes);
-        above = image.rows[y];
+        uint8_t* row = image.rows[y];
+        if (!unfilterRow(filtered[0], filtered + 1, above, row, rowBytes, form.channels)) return false;
+        if (isPacked) {
+            std::memcpy(storedAbove.get(), row, rowBytes);
+            unpackSamples(row, width, form.bitsPerSample, scale);
+        } else {
+            if (hasAlpha && y > 0) premultiplyRow(image.rows[y - 1], rowBytes);
+            above = row;
+        }
     }
     if (hasAlpha) premultiplyRow(image.rows[height - 1], rowBytes);
     return true;
@@ -107,17 +122,23 @@ bool unfilterRows(const uint8_t* filtered, size_t rowBytes, size_t height, int c
 
 }  // namespace
 
-bool decodePlainPng(const uint8_t* data, size_t size, size_t height, int channels, ImageData& image) {
+bool decodePlainPng(const uint8_t* data, size_t size, size_t height, const PlainPngForm& form, ImageData& image) {
     const size_t stride = imageStride(image);
     if (stride == 0 || height == 0 || height > kMaxPixelBytes / stride) return false;
-    const size_t rowBytes = size_t(imageWidth(image)) * size_t(channels);
+    const size_t rowBytes = (size_t(imageWidth(image)) * size_t(form.channels) * size_t(form.bitsPerSample) + 7) / 8;
     const size_t filteredBytes = height * (rowBytes + 1);  // at most kMaxPixelBytes + height
 
     ImageDataChunks chunks;
     if (!findImageData(data, size, chunks)) return false;
-    std::unique_ptr<uint8_t[]> compressed(new (std::nothrow) uint8_t[chunks.contentBytes]);
-    if (!compressed) return false;
-    joinImageData(data, chunks, compressed.get());
+    // The stream of a single chunk is inflated where it lies.
+    const uint8_t* stream = data + chunks.firstAt + 8;
+    std::unique_ptr<uint8_t[]> joined;
+    if (chunks.endAt - chunks.firstAt != kChunkFrameBytes + chunks.contentBytes) {
+        joined.reset(new (std::nothrow) uint8_t[chunks.contentBytes]);
+        if (!joined) return false;
+        joinImageData(data, chunks, joined.get());
+        stream = joined.get();
+    }
     SharedBuffer buffer = sharedBuffer(stride, rowBytes, height);
     std::unique_ptr<uint8_t*[]> rows(new (std::nothrow) uint8_t*[height]);
     Decompressor decompressor(libdeflate_alloc_decompressor());
@@ -125,14 +146,15 @@ bool decodePlainPng(const uint8_t* data, size_t size, size_t height, int channel
     uint8_t* filtered = buffer.bits.get() + buffer.filteredAt;
     // Without a place for the inflated size, anything but exactly
     // filteredBytes is a failure.
-    if (libdeflate_zlib_decompress(decompressor.get(), compressed.get(), chunks.contentBytes, filtered, filteredBytes,
+    if (libdeflate_zlib_decompress(decompressor.get(), stream, chunks.contentBytes, filtered, filteredBytes,
                                    nullptr) != LIBDEFLATE_SUCCESS) {
         return false;
     }
+    joined.reset();
     for (size_t y = 0; y < height; ++y) rows[y] = buffer.bits.get() + y * stride;
     image.bits = std::move(buffer.bits);
     image.rows = std::move(rows);
-    if (!unfilterRows(filtered, rowBytes, height, channels, image)) {
+    if (!unfilterRows(filtered, rowBytes, height, form, image)) {
         image.bits.reset();
         image.rows.reset();
         return false;

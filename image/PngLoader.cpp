@@ -10,6 +10,7 @@
 #include "image/Alpha.h"
 #include "image/GrowingRows.h"
 #include "image/PngFastPath.h"
+#include "image/PngUnfilter.h"
 
 namespace {
 
@@ -59,14 +60,7 @@ size_t deliveredRowBytes(const spng_ihdr& header, const Layout& layout) {
 void finishRow(const spng_ihdr& header, const Layout& layout, uint8_t* row) {
     const size_t width = header.width;
     if (layout.format == SPNG_FMT_PNG) {
-        const int bits = header.bit_depth;
-        if (bits == 8) return;
-        const int perByte = 8 / bits;
-        const unsigned mask = (1u << bits) - 1;
-        for (size_t x = width; x-- > 0;) {
-            const int position = perByte - 1 - int(x % perByte);
-            row[x] = static_cast<uint8_t>(row[x / perByte] >> (position * bits) & mask);
-        }
+        unpackSamples(row, width, header.bit_depth, 1);
     } else if (layout.bitCount != 8) {
         const size_t step = size_t(layout.bitCount / 8);
         for (size_t x = 0; x < width; ++x) std::swap(row[step * x], row[step * x + 2]);
@@ -134,21 +128,25 @@ bool decodeInterlacedRows(spng_ctx* context, const spng_ihdr& header, const Layo
     return hasRows;
 }
 
-// The channels of a file the fast way takes (8 bits a sample, not
-// interlaced, no transparency chunk), 0 for any other.
-int fastPathChannels(const spng_ihdr& header, const Layout& layout) {
-    if (header.bit_depth != 8 || header.interlace_method != 0) return 0;
+// The form of a file the fast way takes (not interlaced, no transparency
+// chunk; 8 bits a sample, or grey and palette packed below), no channels for
+// any other.
+PlainPngForm fastPathForm(const spng_ihdr& header, const Layout& layout) {
+    const int bits = header.bit_depth;
+    const bool isPackable = bits == 1 || bits == 2 || bits == 4 || bits == 8;
+    const PlainPngForm none{0, 8, false};
+    if (header.interlace_method != 0 || !isPackable) return none;
     switch (header.color_type) {
     case kGreyColourType:
-        return layout.format == SPNG_FMT_G8 ? 1 : 0;
+        return layout.format == SPNG_FMT_G8 ? PlainPngForm{1, bits, true} : none;
     case kPaletteColourType:
-        return layout.format == SPNG_FMT_PNG ? 1 : 0;
+        return layout.format == SPNG_FMT_PNG ? PlainPngForm{1, bits, false} : none;
     case SPNG_COLOR_TYPE_TRUECOLOR:
-        return layout.format == SPNG_FMT_RGB8 ? 3 : 0;
+        return bits == 8 && layout.format == SPNG_FMT_RGB8 ? PlainPngForm{3, 8, false} : none;
     case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
-        return 4;
+        return bits == 8 ? PlainPngForm{4, 8, false} : none;
     default:
-        return 0;
+        return none;
     }
 }
 
@@ -189,8 +187,9 @@ ImageData* loadPngDataVia(const uint8_t* data, size_t size, PngRoute route) {
     // The colours before the rows: once past the image data the library
     // answers nothing more when a chunk after it is damaged.
     setColours(context.get(), layout, *image);
-    const int fastChannels = route == PngRoute::LibraryOnly ? 0 : fastPathChannels(header, layout);
-    const bool isFast = fastChannels != 0 && decodePlainPng(data, size, header.height, fastChannels, *image);
+    const PlainPngForm fastForm =
+        route == PngRoute::LibraryOnly ? PlainPngForm{0, 8, false} : fastPathForm(header, layout);
+    const bool isFast = fastForm.channels != 0 && decodePlainPng(data, size, header.height, fastForm, *image);
     if (route == PngRoute::FastOnly && !isFast) return nullptr;
     size_t rows = header.height;  // all of them when the fast way took the file
     if (isInterlaced) {

@@ -15,8 +15,9 @@
 //
 // Memory follows the data: no file may claim more rows than its compressed
 // data could inflate to, and rows of a plain file are decoded one by one
-// into room that grows as they arrive. The plain 8-bit forms (grey,
-// palette, colour, colour with alpha, without a transparency chunk) go a
+// into room that grows as they arrive. The plain forms (8-bit grey,
+// palette, colour, colour with alpha, grey and palette below 8 bits, all
+// without a transparency chunk) go a
 // faster way first (image/PngFastPath.h), which inflates the whole image
 // data at once into the picture's buffer, made for the rows the header
 // claims (bounded by kMaxPixelBytes and a byte per row), and keeps it only

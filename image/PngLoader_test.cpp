@@ -109,15 +109,19 @@ Bytes withDamagedChunk(Bytes file, size_t chunkAt, bool isChecksumRight) {
 
 }  // namespace
 
-// The fast way takes the plain 8-bit forms, whatever filters their rows
-// use and however narrow, and gives exactly what the library's way gives,
-// which an independent reader confirms.
+// The fast way takes the plain 8-bit forms and grey and palette packed
+// below 8 bits, whatever filters their rows use and however narrow (packed
+// rows ending inside a byte), and gives exactly what the library's way
+// gives, which an independent reader confirms.
 TEST(PngLoader, FastWayGivesTheLibrarysPixels) {
     struct Type {
         const char* name;
         uint8_t colourType;
+        uint8_t depth;
     };
-    const Type types[] = {{"grey", 0}, {"colour", 2}, {"palette", 3}, {"colour and alpha", 6}};
+    const Type types[] = {{"grey", 0, 8},    {"grey", 0, 4},    {"grey", 0, 2},   {"grey", 0, 1},
+                          {"colour", 2, 8},  {"palette", 3, 8}, {"palette", 3, 4}, {"palette", 3, 2},
+                          {"palette", 3, 1}, {"colour and alpha", 6, 8}};
     struct Shape {
         int width;
         int height;
@@ -139,9 +143,9 @@ TEST(PngLoader, FastWayGivesTheLibrarysPixels) {
         for (const Shape& shape : shapes) {
             for (bool isOpaque : {false, true}) {
                 if (isOpaque && type.colourType != 6) continue;
-                SCOPED_TRACE(testing::Message() << type.name << " " << shape.width << "x" << shape.height
+                SCOPED_TRACE(testing::Message() << int(type.depth) << "-bit " << type.name << " " << shape.width << "x" << shape.height
                                                 << ", filter " << int(shape.filter) << (isOpaque ? ", opaque" : ""));
-                PngPicture picture = randomPicture(shape.width, shape.height, type.colourType, 8, ++seed);
+                PngPicture picture = randomPicture(shape.width, shape.height, type.colourType, type.depth, ++seed);
                 if (isOpaque) {
                     for (size_t i = 3; i < picture.samples.size(); i += 4) picture.samples[i] = 255;
                 }
@@ -193,7 +197,7 @@ TEST(PngLoader, FastWayLeavesEveryOtherFileToTheLibrary) {
         {"with a transparency chunk", buildPng(keyed)},
         {"16-bit", buildPng(randomPicture(9, 5, 2, 16, 201))},
         {"grey and alpha", buildPng(randomPicture(9, 5, 4, 8, 202))},
-        {"2-bit palette", buildPng(randomPicture(9, 5, 3, 2, 203))},
+        {"16-bit grey", buildPng(randomPicture(9, 5, 0, 16, 203))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

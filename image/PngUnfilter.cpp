@@ -75,6 +75,16 @@ bool unfilterRowOf(uint8_t filterType, const uint8_t* filtered, const uint8_t* a
     }
 }
 
+template <int Bits>
+void unpackSamplesOf(uint8_t* row, size_t width, uint8_t scale) {
+    constexpr size_t perByte = 8 / Bits;
+    constexpr unsigned mask = (1u << Bits) - 1;
+    for (size_t x = width; x-- > 0;) {
+        const unsigned shift = unsigned(perByte - 1 - x % perByte) * Bits;
+        row[x] = static_cast<uint8_t>((row[x / perByte] >> shift & mask) * scale);
+    }
+}
+
 }  // namespace
 
 bool unfilterRow(uint8_t filterType, const uint8_t* filtered, const uint8_t* above, uint8_t* out, size_t rowBytes,
@@ -88,5 +98,18 @@ bool unfilterRow(uint8_t filterType, const uint8_t* filtered, const uint8_t* abo
         return unfilterRowOf<4>(filterType, filtered, above, out, rowBytes);
     default:
         return false;
+    }
+}
+
+void unpackSamples(uint8_t* row, size_t width, int bits, uint8_t scale) {
+    switch (bits) {
+    case 1:
+        return unpackSamplesOf<1>(row, width, scale);
+    case 2:
+        return unpackSamplesOf<2>(row, width, scale);
+    case 4:
+        return unpackSamplesOf<4>(row, width, scale);
+    default:
+        return;
     }
 }

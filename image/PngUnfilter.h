@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Undoes a PNG row's filter and turns the row into ours in the same pass,
-// for 8-bit samples: one channel (grey or palette index) is copied as it
+// for 8-bit samples (and, with one channel, for packed samples byte by byte): one channel (grey or palette index) is copied as it
 // is, red-green-blue becomes blue-green-red, red-green-blue-alpha becomes
 // blue-green-red-alpha (straight, not yet multiplied by alpha). The filters
 // predict each byte from the byte one pixel to the left, the byte above and
@@ -20,3 +20,10 @@ constexpr uint8_t kPngFilterCount = 5;  // None, Sub, Up, Average, Paeth
 // channel count other than 1, 3 or 4.
 bool unfilterRow(uint8_t filterType, const uint8_t* filtered, const uint8_t* above, uint8_t* out, size_t rowBytes,
                  int channels);
+
+// Samples packed `bits` (1, 2 or 4; any other leaves the row) to a byte, leftmost in the high bits,
+// become a byte each, times `scale` (1 keeps palette indices, 255 over the
+// largest sample widens grey to 0..255 as bit replication does). `row`
+// holds the packed bytes at its start and has room for `width` bytes; right
+// to left, so in place.
+void unpackSamples(uint8_t* row, size_t width, int bits, uint8_t scale);
