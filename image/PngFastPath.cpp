@@ -95,8 +95,7 @@ void premultiplyRow(uint8_t* row, size_t rowBytes) {
 // straight, while the row is still in the cache. Packed samples are
 // unfiltered byte by byte, kept packed as the row above the next, and then
 // spread to a byte each in place.
-bool unfilterRows(const uint8_t* filtered, size_t rowBytes, size_t height, const PlainPngForm& form,
-                  ImageData& image) {
+bool unfilterRows(const uint8_t* filtered, size_t rowBytes, size_t height, const PlainPngForm& form, ImageData& image) {
     const std::unique_ptr<uint8_t[]> storedAbove(new (std::nothrow) uint8_t[rowBytes]());
     if (!storedAbove) return false;
     const uint8_t* above = storedAbove.get();
@@ -146,8 +145,8 @@ bool decodePlainPng(const uint8_t* data, size_t size, size_t height, const Plain
     uint8_t* filtered = buffer.bits.get() + buffer.filteredAt;
     // Without a place for the inflated size, anything but exactly
     // filteredBytes is a failure.
-    if (libdeflate_zlib_decompress(decompressor.get(), stream, chunks.contentBytes, filtered, filteredBytes,
-                                   nullptr) != LIBDEFLATE_SUCCESS) {
+    if (libdeflate_zlib_decompress(decompressor.get(), stream, chunks.contentBytes, filtered, filteredBytes, nullptr) !=
+        LIBDEFLATE_SUCCESS) {
         return false;
     }
     joined.reset();

@@ -75,13 +75,22 @@ bool unfilterRowOf(uint8_t filterType, const uint8_t* filtered, const uint8_t* a
     }
 }
 
-template <int Bits>
-void unpackSamplesOf(uint8_t* row, size_t width, uint8_t scale) {
+template <int Bits> void unpackSamplesOf(uint8_t* row, size_t width, uint8_t scale) {
     constexpr size_t perByte = 8 / Bits;
     constexpr unsigned mask = (1u << Bits) - 1;
-    for (size_t x = width; x-- > 0;) {
-        const unsigned shift = unsigned(perByte - 1 - x % perByte) * Bits;
-        row[x] = static_cast<uint8_t>((row[x / perByte] >> shift & mask) * scale);
+    const auto sample = [scale](unsigned packed, size_t position) {
+        return static_cast<uint8_t>((packed >> ((perByte - 1 - position) * Bits) & mask) * scale);
+    };
+    // The last byte's samples may stop short of its end; every byte before
+    // it is spread whole, which writes at or past the byte itself and so
+    // only over bytes already read.
+    const size_t wholeBytes = width / perByte;
+    const unsigned last = wholeBytes < (width + perByte - 1) / perByte ? row[wholeBytes] : 0;
+    for (size_t x = wholeBytes * perByte; x < width; ++x) row[x] = sample(last, x % perByte);
+    for (size_t at = wholeBytes; at-- > 0;) {
+        const unsigned packed = row[at];
+        for (size_t position = 0; position < perByte; ++position)
+            row[at * perByte + position] = sample(packed, position);
     }
 }
 

@@ -3,10 +3,11 @@
 #include <cstdint>
 
 // Undoes a PNG row's filter and turns the row into ours in the same pass,
-// for 8-bit samples (and, with one channel, for packed samples byte by byte): one channel (grey or palette index) is copied as it
-// is, red-green-blue becomes blue-green-red, red-green-blue-alpha becomes
-// blue-green-red-alpha (straight, not yet multiplied by alpha). The filters
-// predict each byte from the byte one pixel to the left, the byte above and
+// for 8-bit samples (and, with one channel, packed samples byte by byte):
+// one channel (grey or palette index) is copied as it is, red-green-blue
+// becomes blue-green-red, red-green-blue-alpha becomes blue-green-red-alpha
+// (straight, not yet multiplied by alpha). The filters predict each byte
+// from the byte one pixel to the left, the byte above and
 // the one above-left in the same channel, so they work as well on our
 // channel order as on the file's: the row above is our previous output row.
 
