@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <set>
 
-#include "image/ScreenCapture_win.h"
+#include "testsupport/ScreenColour_win.h"
 #include "resources/resource.h"
 #include "slideshow/SlideShowTiming.h"
 #include "testsupport/ViewManagerTesting_win.h"
@@ -51,13 +51,6 @@ protected:
     }
     size_t ticksOf(unsigned id) const {
         return static_cast<size_t>(std::count(bar.timerTicks.begin(), bar.timerTicks.end(), id));
-    }
-    // What the screen shows there, with the stacking it really has.
-    static COLORREF screenColourAt(int x, int y) {
-        const ImagePtr patch = captureScreen(RECT{x, y, x + 1, y + 1}, [](const char*) {});
-        if (!patch) return CLR_INVALID;
-        const uint8_t* p = patch->rows[0];
-        return RGB(p[2], p[1], p[0]);
     }
 
     MessageRecorder bar{kSettingsChangedMessage, forwardTimer, this};
@@ -119,13 +112,13 @@ TEST_F(SlideShowTest, CyclingKeepsOurFloatingWindowsAboveTheRaisedImageOnScreen)
                         centreX - 5, centreY - 5, 10, 10, nullptr, nullptr, floatingClass.hInstance, nullptr);
     ASSERT_NE(floating, nullptr);
     ShowWindow(floating, SW_SHOWNOACTIVATE);
-    ASSERT_TRUE(pumpUntil([&] { return screenColourAt(centreX, centreY) == RGB(0, 0, 0); }));
+    ASSERT_TRUE(pumpUntil([&] { return screenColourAt({centreX, centreY}) == RGB(0, 0, 0); }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         owner->cycleImages(nullptr, c.activate, CycleDirection::Forward);
         ASSERT_EQ(top(), windows[static_cast<size_t>(c.raised)]);
-        ASSERT_TRUE(pumpUntil([&] { return screenColourAt(image.left + 2, centreY) == c.colour; }));
-        EXPECT_EQ(screenColourAt(centreX, centreY), RGB(0, 0, 0));
+        ASSERT_TRUE(pumpUntil([&] { return screenColourAt({image.left + 2, centreY}) == c.colour; }));
+        EXPECT_EQ(screenColourAt({centreX, centreY}), RGB(0, 0, 0));
     }
     DestroyWindow(floating);
 }
@@ -205,7 +198,7 @@ protected:
     // What the screen shows at the window's centre.
     static COLORREF screenColour(HWND window) {
         const RECT box = windowRect(window);
-        return screenColourAt((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        return screenColourAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
     }
     HWND blue = nullptr;
     HWND red = nullptr;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "image/Checkerboard.h"
-#include "image/ScreenCapture_win.h"
+#include "testsupport/ScreenColour_win.h"
 #include "testsupport/PngBuilder.h"
 #include "view/Opacity.h"
 
@@ -34,13 +34,6 @@ std::string softEdgedPng(const char* name) {
     return writeTempFile(name, buildPng(picture));
 }
 
-COLORREF screenColour(POINT at) {
-    const ImagePtr capture = captureScreen(RECT{at.x, at.y, at.x + 1, at.y + 1}, [](const char*) {});
-    if (!capture) return CLR_INVALID;
-    const uint8_t* p = capture->rows[0];
-    return RGB(p[2], p[1], p[0]);
-}
-
 bool isNear(COLORREF a, COLORREF b) {
     return std::abs(GetRValue(a) - GetRValue(b)) <= 2 && std::abs(GetGValue(a) - GetGValue(b)) <= 2 &&
            std::abs(GetBValue(a) - GetBValue(b)) <= 2;
@@ -51,7 +44,7 @@ bool isNear(COLORREF a, COLORREF b) {
 COLORREF awaitScreenColour(HWND window, int x, int y, COLORREF expected) {
     COLORREF seen = CLR_INVALID;
     pumpUntil([&] {
-        seen = screenColour(screenPoint(window, x, y));
+        seen = screenColourAt(screenPoint(window, x, y));
         return isNear(seen, expected);
     });
     return seen;
