@@ -26,12 +26,7 @@ if ! [[ $version =~ ^[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,5}$ ]]; then
     exit 2
 fi
 
-bash scripts/install-deps.sh
-source scripts/build-env.sh
-bash scripts/build-libjpeg-win.sh
-bash scripts/build-imagelibs-win.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j2 --target zavel >/dev/null
+bash scripts/build-windows.sh
 
 # The licences of everything linked into zavel.exe: the image libraries from
 # the Debian source packages they were built from, the compiler's runtime

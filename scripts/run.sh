@@ -17,12 +17,7 @@ for f in "$@"; do
 done
 cd "$root"
 
-bash scripts/install-deps.sh
-source scripts/build-env.sh
-bash scripts/build-libjpeg-win.sh
-bash scripts/build-imagelibs-win.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j2 --target zavel >/dev/null
+bash scripts/build-windows.sh
 
 source e2e/lib.sh
 
