@@ -55,7 +55,9 @@ if("thread-tests" IN_LIST ZAVEL_PARTS)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
     add_executable(zavel_thread_tests ${CMAKE_SOURCE_DIR}/image/DecodeQueue_test.cpp
-                                      ${CMAKE_SOURCE_DIR}/testsupport/DiagnosticCapture.cpp)
+                                      ${CMAKE_SOURCE_DIR}/transparency/KeptMask_test.cpp
+                                      ${CMAKE_SOURCE_DIR}/testsupport/DiagnosticCapture.cpp
+                                      ${CMAKE_SOURCE_DIR}/testsupport/MaskFixtures.cpp)
     target_link_libraries(zavel_thread_tests PRIVATE zavel_core gtest_main)
 endif()
 

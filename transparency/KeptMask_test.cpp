@@ -94,10 +94,16 @@ TEST(KeptMask, ReusesTheBufferUnlessItIsTooSmallOrFarTooLarge) {
         ImagePtr first = kept.take(c.firstWidth, c.firstHeight);
         ASSERT_TRUE(first);
         const uint8_t* firstBits = first->bits.get();
+        const size_t firstBytes = kept.heldBytes();
         kept.keep(std::move(first));
         ImagePtr next = kept.take(c.nextWidth, c.nextHeight);
         ASSERT_TRUE(next);
-        EXPECT_EQ(next->bits.get() == firstBits, c.isReused);
+        // A buffer freed first may come back from the allocator at the same
+        // address: a new one shows in the bytes held.
+        if (c.isReused) {
+            EXPECT_EQ(next->bits.get(), firstBits);
+        }
+        EXPECT_EQ(kept.heldBytes() == firstBytes, c.isReused);
         EXPECT_TRUE(hasShape(*next, c.nextWidth, c.nextHeight, 8));
         EXPECT_EQ(next->bmiColors[1].rgbRed, 0);  // the mask colours: 0 white, 1 black
         EXPECT_EQ(next->bmiColors[0].rgbRed, 255);
@@ -108,15 +114,82 @@ TEST(KeptMask, ReusesTheBufferUnlessItIsTooSmallOrFarTooLarge) {
     }
 }
 
-TEST(KeptMask, FitToFreesAFarLargerBuffer) {
+TEST(KeptMask, RefusesSidesNoMaskTakes) {
     KeptMask kept;
-    kept.keep(kept.take(400, 300));
-    kept.fitTo(200, 150);  // a quarter: kept
-    EXPECT_EQ(kept.heldBytes(), 400u * 300u);
-    kept.fitTo(100, 100);
-    EXPECT_EQ(kept.heldBytes(), 0u);
     EXPECT_FALSE(kept.take(0, 10));
     EXPECT_FALSE(kept.take(kMaxMaskSide + 1, 10));
 }
 
+// Windows come and go, grow and shrink; after each step the program holds one
+// buffer for the largest picture shown, made ahead when it is worth it, and
+// frees it once every picture needs under a quarter of it.
+TEST(KeptMask, HoldsOneBufferForTheLargestClaim) {
+    const int a = 0, b = 0, c = 0;  // three windows
+    struct Step {
+        const char* name;
+        const int* user;
+        int width, height;  // 0 x 0: the window closes
+        size_t heldBytes;
+    };
+    const Step steps[] = {
+        {"a small picture: a fresh mask is cheap", &a, 200, 100, 0},
+        {"a large picture: its mask made ahead", &b, 2000, 1000, 2000000},
+        {"a smaller one beside it", &c, 1200, 1000, 2000000},
+        {"the small one grows, not past the buffer", &a, 700, 1000, 2000000},
+        {"the largest closes: the buffer still serves", &b, 0, 0, 2000000},
+        {"one grows past it: a larger buffer", &c, 3000, 1000, 3000000},
+        {"it shrinks to a third", &c, 1000, 1000, 3000000},
+        {"it closes: the rest need under a quarter", &c, 0, 0, 0},
+        {"a claim past the buffer made again", &a, 1500, 1000, 1500000},
+        {"the last window closes", &a, 0, 0, 0},
+    };
+    KeptMask kept;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.width == 0) {
+            kept.release(step.user);
+        } else {
+            kept.claim(step.user, step.width, step.height);
+        }
+        EXPECT_EQ(kept.heldBytes(), step.heldBytes);
+    }
+}
+
+// A cut right after its picture opened waits for the buffer being made for
+// it and gets that buffer, whole and written; a cut of a smaller picture
+// meanwhile reuses it.
+TEST(KeptMask, CutsTakeTheBufferMadeAhead) {
+    const int large = 0, small = 0;
+    KeptMask kept;
+    kept.claim(&large, 2000, 1000);
+    kept.claim(&small, 600, 400);
+    ImagePtr mask = kept.take(2000, 1000);
+    ASSERT_TRUE(mask);
+    EXPECT_TRUE(hasShape(*mask, 2000, 1000, 8));
+    EXPECT_EQ(kept.heldBytes(), 2000000u);
+    EXPECT_EQ(mask->rows[999][1999], 0);  // the page written ahead
+    const uint8_t* made = mask->bits.get();
+    kept.keep(std::move(mask));
+
+    ImagePtr smaller = kept.take(600, 400);
+    ASSERT_TRUE(smaller);
+    EXPECT_EQ(smaller->bits.get(), made);
+    kept.keep(std::move(smaller));
+    kept.release(&large);  // the small one alone: far less than the buffer
+    EXPECT_EQ(kept.heldBytes(), 0u);
+    kept.release(&small);
+}
+
+// Claims that change while a buffer is being made, then the owner gone with
+// one in flight: every thread is joined, nothing leaks (the sanitizers tell).
+TEST(KeptMask, ClaimsChangingWhileABufferIsMade) {
+    const int users[4] = {};
+    for (int round = 0; round < 8; ++round) {
+        KeptMask kept;
+        for (int i = 0; i < 4; ++i) kept.claim(&users[i], 1100 + 300 * ((round + i) % 4), 1000);
+        kept.release(&users[round % 4]);
+        if (round % 2) kept.keep(kept.take(1200, 1000));
+        kept.claim(&users[0], 2500, 1000);
+    }
+}
 }  // namespace

@@ -26,7 +26,9 @@ void ImageView::toggleTransparency(int seedX, int seedY) {
 }
 
 void ImageView::restoreAlphaShape() {
-    if (shownImage) cutMask.fitTo(imageWidth(*shownImage), shownImage->height);
+    // Every size change and new picture passes here: the mask a cut would
+    // need is made ahead while the user looks.
+    if (shownImage) resources->cutMasks->claim(this, imageWidth(*shownImage), shownImage->height);
     if (prefersAlphaShape && !isTransparent && hasAlpha(shownImage)) makeTransparent(0, 0);
     // A shape that could not be traced leaves the rectangle, painted as one.
     syncPaintingMode();
@@ -45,7 +47,7 @@ void ImageView::makeTransparent(int seedX, int seedY) {
     WaitCursor wait(resources->openHandCursor);
     // A seed outside a small image (its window is at least 16 x 16) is
     // clamped to the nearest pixel by the mask builder.
-    WRegion computation(&cutMask);
+    WRegion computation(resources->cutMasks.get());
     const bool isFromAlpha = hasAlpha(shownImage);
     const MaskResult mask =
         isFromAlpha ? computation.buildAlphaMask(shownImage)

@@ -67,6 +67,7 @@ POINT pointFromLParam(LPARAM lp) { return {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}; 
 // manager lets go of every view) must not reach the freed object.
 ImageView::~ImageView() {
     if (hwnd && boundView(hwnd) == this) detachWindow();
+    resources->cutMasks->release(this);
 }
 
 // The one test of "is this our image window?": a window of this process and

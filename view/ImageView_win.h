@@ -10,7 +10,6 @@
 #include "base/Geometry.h"
 
 #include "base/SharedSettings.h"
-#include "transparency/KeptMask.h"
 #include "view/Nudge.h"
 #include "view/Opacity.h"
 #include "view/WheelZoom.h"
@@ -190,7 +189,6 @@ private:
     int regionTolerance = 0;
     int regionThinMask = 0;
     int regionNestingDepth = 0;
-    KeptMask cutMask;  // the last cut's mask, reused by the next
     int quarterTurns = 0;  // 0..3 clockwise turns since the load
     bool isSplash = false;
     bool isCreating = true;

@@ -1,8 +1,11 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "base/BuiltinGif_win.h"
 #include "base/OwnedMenu_win.h"
+#include "transparency/KeptMask.h"
 
 // The process-wide objects start-up makes once and hands to every window it
 // opens. Start-up owns them; they outlive every window. Moved, never copied:
@@ -20,6 +23,9 @@ struct ProgramResources {
     // few tens of thousands for all programs together.
     OwnedMenu menus;
     HMENU contextMenu = nullptr;  // the "context" popup of menus; null when they could not be loaded
+    // The mask buffer every window's cut reuses, made ahead for the largest
+    // picture shown.
+    std::unique_ptr<KeptMask> cutMasks;
 };
 
 // The splash and error images, the three cursors and the menus from the
