@@ -2,8 +2,9 @@
 # What a user feels with one 4000 x 3000 photo under Wine, end to end:
 #   opened: from the start of zavel.exe until the picture shows on screen;
 #   cut:    from a Ctrl-click on its backdrop until the desktop shows there;
-#           the first cut of a window apart from the ones after it, which
-#           reuse the window's mask buffer.
+#           the first cut of a window apart from the ones after it (the
+#           first takes the mask buffer made ahead when the picture opened,
+#           the later ones the same buffer again).
 # Several runs, each printed, then the medians. A benchmark: printed, never
 # judged. Build first:
 #   cmake --preset windows && cmake --build --preset windows -j2
