@@ -13,6 +13,7 @@ ProgramResources loadProgramResources(HINSTANCE instance, HWND helpWindow) {
     resources.pointingCursor = LoadCursorW(instance, MAKEINTRESOURCEW(IDCUR_POINTING_HAND));
     resources.menus = OwnedMenu(LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MENUS)));
     if (resources.menus.get()) resources.contextMenu = GetSubMenu(resources.menus.get(), MENU_POSITION_CONTEXT);
+    resources.replacements = ReplacementDecoder::create(instance);
     return resources;
 }
 

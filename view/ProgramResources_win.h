@@ -1,8 +1,11 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "base/BuiltinGif_win.h"
 #include "base/OwnedMenu_win.h"
+#include "view/ReplacementDecoder_win.h"
 
 // The process-wide objects start-up makes once and hands to every window it
 // opens. Start-up owns them; they outlive every window. Moved, never copied:
@@ -20,10 +23,14 @@ struct ProgramResources {
     // few tens of thousands for all programs together.
     OwnedMenu menus;
     HMENU contextMenu = nullptr;  // the "context" popup of menus; null when they could not be loaded
+    // Decodes the pictures dropped on image windows to replace theirs; null
+    // when it could not be made, and those pictures decode where they are asked for.
+    std::unique_ptr<ReplacementDecoder> replacements;
 };
 
 // The splash and error images, the three cursors and the menus from the
-// program's resources, with the help window start-up has made.
+// program's resources, with the help window start-up has made, and the
+// decoder of replaced pictures.
 ProgramResources loadProgramResources(HINSTANCE instance, HWND helpWindow);
 
 // Shows the help window; `bringToTop` raises it above the other windows too.
