@@ -199,7 +199,7 @@ TEST_F(ImageViewTest, TwoDropsInQuickSuccessionEndWithTheSecondPicture) {
         ASSERT_TRUE(replacementsSettled());
         EXPECT_EQ(view->imagePath(), c.second);
         EXPECT_EQ(imageSize(*view->shownPicture()), c.expected);
-        EXPECT_EQ(windowRect(view->window()).right - windowRect(view->window()).left, c.expected.width);
+        EXPECT_EQ(rectWidth(windowRect(view->window())), c.expected.width);
         closeAll();
     }
 }
