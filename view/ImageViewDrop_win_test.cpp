@@ -149,6 +149,8 @@ TEST_F(ImageViewTest, ADroppedPictureArrivesThroughTheMessageLoopAndKeepsTheMove
     EXPECT_EQ(replacements().waiting(), 1u);
     MoveWindow(view->window(), 100, 150, 200, 100, TRUE);  // dragged meanwhile
     EXPECT_EQ(windowRect(view->window()).left, 100) << "the window answers while its picture decodes";
+    SendMessageW(view->window(), WM_MOUSEMOVE, 0, MAKELPARAM(100, 50));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, MAKEINTRESOURCEW(32650))) << "the pointer says a picture is on its way";
 
     ASSERT_TRUE(replacementsSettled());
     EXPECT_EQ(view->imagePath(), largePicture());
@@ -158,6 +160,8 @@ TEST_F(ImageViewTest, ADroppedPictureArrivesThroughTheMessageLoopAndKeepsTheMove
     EXPECT_EQ(rectHeight(rect), 2000);
     EXPECT_EQ(rect.right, 300) << "the top-right corner stays where the window was dragged";
     EXPECT_EQ(rect.top, 150);
+    SendMessageW(view->window(), WM_MOUSEMOVE, 0, MAKELPARAM(100, 50));
+    EXPECT_EQ(GetCursor(), programResources().openHandCursor) << "and the open hand again once it has come";
 }
 
 // A window closed while its picture decodes is simply gone when the

@@ -145,6 +145,7 @@ void ImageView::loadImage(const char* imagePath, int anchorX, int anchorY) {
     replacementAnchor = anchorX == kNoAnchor ? POINT{kNoAnchor, kNoAnchor}
                                              : POINT{anchorX - window.left, anchorY - window.top};
     awaitedReplacement = resources->replacements->request(hwnd, replacementPath);
+    refreshHoverCursor();
 }
 
 void ImageView::takeReplacement(uint64_t ticket, ImagePtr picture) {
@@ -155,6 +156,7 @@ void ImageView::takeReplacement(uint64_t ticket, ImagePtr picture) {
     const std::string imagePath = std::move(replacementPath);
     adoptImage(imagePath.c_str(), std::move(picture), isAnchored ? window.left + replacementAnchor.x : kNoAnchor,
                isAnchored ? window.top + replacementAnchor.y : kNoAnchor);
+    refreshHoverCursor();
 }
 
 void ImageView::adoptImage(const char* imagePath, ImagePtr image, int anchorX, int anchorY) {

@@ -80,10 +80,12 @@ public:
     // Brings the window forward and replaces its image by the picture of
     // `path`, decoded on a worker thread: the window takes it when this
     // thread's message loop comes to its arrival, and goes on answering
-    // meanwhile. An anchor (screen) of (kNoAnchor, kNoAnchor) centres the
-    // window; any other keeps the window's corner nearest it, the anchor
-    // moving with the window if the window is moved meanwhile. A later call
-    // drops the picture of an earlier one not arrived yet.
+    // meanwhile, the pointer over it showing that something is on its way
+    // (the application-starting cursor where the open hand would be). An
+    // anchor (screen) of (kNoAnchor, kNoAnchor) centres the window; any
+    // other keeps the window's corner nearest it, the anchor moving with the
+    // window if the window is moved meanwhile. A later call drops the
+    // picture of an earlier one not arrived yet.
     void loadImage(const char* path, int anchorX, int anchorY);
     // A picture the replacement decoder has decoded for this window: taken
     // as the window's image when it is the one `loadImage` waits for
@@ -287,6 +289,9 @@ private:
     // makes it the window's image.
     void adoptImage(const char* path, ImagePtr decoded, int anchorX, int anchorY);
     void setHoverCursor(Point client, Size clientSize);
+    // The hover cursor again, when the pointer is over the window and no
+    // gesture holds it: after what the window waits for has changed.
+    void refreshHoverCursor();
     // Shows the full image at `size`: itself when the size is its own,
     // otherwise a resized copy, made unless derivedImage already has it.
     // False, with nothing changed, when the copy cannot be made.
