@@ -2,7 +2,6 @@
 // the windows open in order on this thread; Escape on the bar stops what
 // has not opened, and the manager ends cleanly with pictures under way.
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -12,24 +11,10 @@
 
 #include "app/ViewManager_win.h"
 #include "testsupport/ImageViewTesting_win.h"
+#include "testsupport/ProcessThreads_win.h"
 #include "testsupport/WinTestSupport_win.h"
 
 namespace {
-
-// The threads of this process, counted by the system, apart from the code
-// under test.
-int processThreads() {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return -1;
-    int count = 0;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
-    }
-    CloseHandle(snapshot);
-    return count;
-}
 
 // Twenty pictures, each as wide as 30 pixels plus its place in the batch,
 // so a window shows which file it holds.

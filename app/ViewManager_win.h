@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/WakeWindow_win.h"
+#include "base/WakeWindow_win.h"
 #include "base/OwnedMenu_win.h"
 #include "base/StackingOrder.h"
 #include "iconbar/IconBarOwner.h"

@@ -112,3 +112,27 @@ check "a full-size window takes a file that is no image" xdrop 512 384 notes.txt
 check "and shows the error image instead" wait_until window_sized 173 186
 check "in the same window" window_count_is zavel 4
 zavel_stop
+
+# --- a large picture dropped on one window decodes while the user drags
+# another: the drag goes on, and the picture then takes the target's place,
+# its top-left corner (the one nearest the drop point) kept.
+convert -size 2400x1600 xc:'#00ff00' -quality 90 "$E2E_DATA/large.jpg"
+window_with_geometry() {
+    local id
+    for id in $(window_ids zavel); do geometry_is "$id" "$1" && echo "$id"; done
+    return 0
+}
+both_centred() { [ -n "$(window_with_geometry "$(centred 200 100)")" ] && [ -n "$(window_with_geometry "$(centred 60 110)")" ]; }
+zavel_start red.gif cyan.gif
+wait_windows zavel 2
+wait_until both_centred
+target=$(window_with_geometry "$(centred 200 100)")
+other=$(window_with_geometry "$(centred 60 110)")
+drag_mouse 512 384 812 184
+wait_geometry "$other" "782 129 60 110"
+check "a full-size window takes a large picture dropped from X11" xdrop 430 350 large.jpg
+drag_mouse 812 184 812 584
+check "another window is dragged meanwhile" wait_geometry "$other" "782 529 60 110"
+check "the large picture takes the target's place" wait_geometry "$target" "412 334 2400 1600"
+check "and shows" wait_pixel_near 430 350 00ff00
+zavel_stop

@@ -2,11 +2,35 @@
 
 #include "base/SharedSettings.h"
 #include "testsupport/ImageViewTesting_win.h"
+#include "testsupport/ProcessThreads_win.h"
 
 namespace {
 
+// Drops files on a window as the shell does; a picture that replaces the
+// window's own is still decoding when this returns.
 void drop(HWND window, const std::vector<std::string>& paths, POINT client) {
     SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(paths, client)), 0);
+}
+
+const ReplacementDecoder& replacements() { return *programResources().replacements; }
+
+// Runs the message loop until every replacing picture has arrived (or been
+// dropped) and its worker has ended.
+bool replacementsSettled() {
+    return pumpUntil([] { return replacements().waiting() == 0 && replacements().runningWorkers() == 0; });
+}
+
+// The drop, then the message loop until its picture is in.
+void dropAndSettle(HWND window, const std::vector<std::string>& paths, POINT client) {
+    drop(window, paths, client);
+    EXPECT_TRUE(replacementsSettled());
+}
+
+// A picture large enough that its decode is still under way while the
+// test moves its window: 3000 x 2000, one colour.
+const std::string& largePicture() {
+    static const std::string path = flatGif("dropped-large-3000x2000.gif", 3000, 2000, kGreen);
+    return path;
 }
 
 }  // namespace
@@ -32,7 +56,7 @@ TEST_F(ImageViewTest, OneImageDroppedOnAnActualSizeWindowReplacesItKeepingTheNea
         view->rotate(true);
         view->rotate(true);
         MoveWindow(view->window(), 300, 300, 200, 100, TRUE);
-        drop(view->window(), {dropped}, c.dropAt);
+        dropAndSettle(view->window(), {dropped}, c.dropAt);
         const RECT rect = windowRect(view->window());
         EXPECT_EQ(rect.left, c.expected.x);
         EXPECT_EQ(rect.top, c.expected.y);
@@ -88,7 +112,7 @@ TEST_F(ImageViewTest, AnUndecodableFileDroppedAloneBecomesTheErrorImageAtTheDrop
     ImageView* view = open(flatGif("before-error-200x100.gif", 200, 100, kRed));
     ASSERT_NE(view, nullptr);
     MoveWindow(view->window(), 300, 300, 200, 100, TRUE);
-    drop(view->window(), {writeTempFile("dropped-junk.jpg", {'n', 'o', 'p', 'e'})}, {0, 0});
+    dropAndSettle(view->window(), {writeTempFile("dropped-junk.jpg", {'n', 'o', 'p', 'e'})}, {0, 0});
     EXPECT_TRUE(view->showsErrorImage());
     EXPECT_EQ(view->imagePath(), kInternalResourcePath);
     const RECT rect = windowRect(view->window());
@@ -102,9 +126,84 @@ TEST_F(ImageViewTest, AnImageDroppedOnTheSplashMakesItAnOrdinaryWindow) {
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->showsSplash());
     const std::string path = flatGif("first-image-120x90.gif", 120, 90, kGreen);
-    drop(view->window(), {path}, {10, 10});
+    dropAndSettle(view->window(), {path}, {10, 10});
     EXPECT_FALSE(view->showsSplash());
     EXPECT_EQ(view->imagePath(), path);
     SendMessageW(view->window(), WM_CHAR, VK_ESCAPE, 0);
     EXPECT_TRUE(owner->openViews().empty());
+}
+
+// The drop returns to the message loop at once: the window keeps its
+// picture and can be moved until the loop comes to the picture's arrival;
+// then it takes the picture at its own size, the corner nearest the drop
+// point kept where the moved window has it.
+TEST_F(ImageViewTest, ADroppedPictureArrivesThroughTheMessageLoopAndKeepsTheMovedWindowsCorner) {
+    const std::string target = flatGif("target-before-large-200x100.gif", 200, 100, kRed);
+    ImageView* view = open(target);
+    ASSERT_NE(view, nullptr);
+    MoveWindow(view->window(), 300, 300, 200, 100, TRUE);
+    drop(view->window(), {largePicture()}, {150, 20});  // nearest the top-right corner
+
+    EXPECT_EQ(view->imagePath(), target) << "the drop has not waited for the decode";
+    EXPECT_EQ(imageSize(*view->shownPicture()), (Size{200, 100}));
+    EXPECT_EQ(replacements().waiting(), 1u);
+    MoveWindow(view->window(), 100, 150, 200, 100, TRUE);  // dragged meanwhile
+    EXPECT_EQ(windowRect(view->window()).left, 100) << "the window answers while its picture decodes";
+    SendMessageW(view->window(), WM_MOUSEMOVE, 0, MAKELPARAM(100, 50));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, MAKEINTRESOURCEW(32650))) << "the pointer says a picture is on its way";
+
+    ASSERT_TRUE(replacementsSettled());
+    EXPECT_EQ(view->imagePath(), largePicture());
+    EXPECT_FALSE(view->showsErrorImage());
+    const RECT rect = windowRect(view->window());
+    EXPECT_EQ(rectWidth(rect), 3000);
+    EXPECT_EQ(rectHeight(rect), 2000);
+    EXPECT_EQ(rect.right, 300) << "the top-right corner stays where the window was dragged";
+    EXPECT_EQ(rect.top, 150);
+    SendMessageW(view->window(), WM_MOUSEMOVE, 0, MAKELPARAM(100, 50));
+    EXPECT_EQ(GetCursor(), programResources().openHandCursor) << "and the open hand again once it has come";
+}
+
+// A window closed while its picture decodes is simply gone when the
+// picture arrives: nothing is shown anywhere, and the worker ends.
+TEST_F(ImageViewTest, AWindowClosedBeforeItsDroppedPictureArrivesDropsThePicture) {
+    ASSERT_TRUE(replacementsSettled());
+    const int threadsBefore = processThreads();
+    ImageView* view = open(flatGif("closed-before-arrival-200x100.gif", 200, 100, kRed));
+    ASSERT_NE(view, nullptr);
+    drop(view->window(), {largePicture()}, {10, 10});
+    owner->closeImage(view);
+
+    EXPECT_TRUE(replacementsSettled());
+    EXPECT_TRUE(owner->openViews().empty());
+    EXPECT_TRUE(pumpUntil([&] { return processThreads() <= threadsBefore; }))
+        << processThreads() << " threads, " << threadsBefore << " before";
+}
+
+// Two drops before the first picture has arrived: the window ends with the
+// second, whichever decodes first.
+TEST_F(ImageViewTest, TwoDropsInQuickSuccessionEndWithTheSecondPicture) {
+    const std::string small = flatGif("second-drop-80x60.gif", 80, 60, kBlue);
+    struct Case {
+        const char* name;
+        std::string first;
+        std::string second;
+        Size expected;
+    };
+    const Case cases[] = {
+        {"large, then small", largePicture(), small, {80, 60}},
+        {"small, then large", small, largePicture(), {3000, 2000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageView* view = open(flatGif("twice-dropped-200x100.gif", 200, 100, kRed));
+        ASSERT_NE(view, nullptr);
+        drop(view->window(), {c.first}, {10, 10});
+        drop(view->window(), {c.second}, {10, 10});
+        ASSERT_TRUE(replacementsSettled());
+        EXPECT_EQ(view->imagePath(), c.second);
+        EXPECT_EQ(imageSize(*view->shownPicture()), c.expected);
+        EXPECT_EQ(rectWidth(windowRect(view->window())), c.expected.width);
+        closeAll();
+    }
 }

@@ -138,11 +138,14 @@ TEST_F(ImageViewTest, AWindowSeeThroughKeepsItsOpacityAcrossPicturesWithAndWitho
     view->setOpacity(50);
     ASSERT_EQ(layeredAlpha(window), opacityAlpha(50));
 
-    view->loadImage(softEdgedPng("layered-after-gif.png").c_str(), kNoAnchor, kNoAnchor);
+    const std::string softEdged = softEdgedPng("layered-after-gif.png");
+    view->loadImage(softEdged.c_str(), kNoAnchor, kNoAnchor);
+    ASSERT_TRUE(pumpUntil([&] { return view->imagePath() == softEdged; }));
     EXPECT_TRUE(view->paintsPerPixelAlpha());
     expectPerPixelOnScreen(window, opacityAlpha(50));
 
     view->loadImage(plain.c_str(), kNoAnchor, kNoAnchor);
+    ASSERT_TRUE(pumpUntil([&] { return view->imagePath() == plain; }));
     EXPECT_FALSE(view->paintsPerPixelAlpha());
     EXPECT_EQ(layeredAlpha(window), opacityAlpha(50));
     EXPECT_FALSE(hasWindowRegion(window));

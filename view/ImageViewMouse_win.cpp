@@ -15,6 +15,7 @@ namespace {
 HCURSOR systemCursor(int id) { return LoadCursorW(nullptr, MAKEINTRESOURCEW(id)); }
 constexpr int kSizeNwSeCursor = 32642;  // IDC_SIZENWSE
 constexpr int kSizeWeCursor = 32644;    // IDC_SIZEWE
+constexpr int kAppStartingCursor = 32650;  // IDC_APPSTARTING
 
 // Moves a window to a new top-left or a new size, keeping the other.
 void moveWindowTo(HWND window, Point origin) {
@@ -129,10 +130,21 @@ void ImageView::setHoverCursor(Point client, Size clientSize) {
         SetCursor(systemCursor(kSizeWeCursor));
         break;
     case MouseZone::Move:
-        SetCursor(isSplash && isSplashHotSpot(client, clientSize) ? resources->pointingCursor
-                                                                  : resources->openHandCursor);
+        if (awaitedReplacement != 0) {
+            SetCursor(systemCursor(kAppStartingCursor));  // a dropped picture is on its way; the window still answers
+        } else {
+            SetCursor(isSplash && isSplashHotSpot(client, clientSize) ? resources->pointingCursor
+                                                                      : resources->openHandCursor);
+        }
         break;
     }
+}
+
+void ImageView::refreshHoverCursor() {
+    POINT pointer;
+    if (gesture != Gesture::None || !GetCursorPos(&pointer) || WindowFromPoint(pointer) != hwnd) return;
+    ScreenToClient(hwnd, &pointer);
+    setHoverCursor(toPoint(pointer), readClientSize(hwnd));
 }
 
 void ImageView::onLeftButtonUp(POINT client, bool shift, bool control) {

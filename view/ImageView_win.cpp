@@ -133,13 +133,31 @@ void ImageView::dropRegion(bool redraw) {
 
 int ImageView::ownerFactor() const { return owner ? owner->groupZoomFactor() : kDefaultZoomFactor; }
 
+// Without the decoder (the system refused its window) the picture decodes
+// here, at once.
 void ImageView::loadImage(const char* imagePath, int anchorX, int anchorY) {
     SetForegroundWindow(hwnd);
-    replaceImage(imagePath, anchorX, anchorY);
+    if (!resources->replacements) {
+        adoptImage(imagePath, decodePicture(*resources, imagePath), anchorX, anchorY);
+        return;
+    }
+    const Rect window = readWindowRect(hwnd);
+    replacementPath = imagePath;
+    replacementAnchor = anchorX == kNoAnchor ? POINT{kNoAnchor, kNoAnchor}
+                                             : POINT{anchorX - window.left, anchorY - window.top};
+    awaitedReplacement = resources->replacements->request(hwnd, replacementPath);
+    refreshHoverCursor();
 }
 
-void ImageView::replaceImage(const char* imagePath, int anchorX, int anchorY) {
-    adoptImage(imagePath, decodePicture(*resources, imagePath), anchorX, anchorY);
+void ImageView::takeReplacement(uint64_t ticket, ImagePtr picture) {
+    if (ticket != awaitedReplacement) return;
+    awaitedReplacement = 0;
+    const Rect window = readWindowRect(hwnd);
+    const bool isAnchored = replacementAnchor.x != kNoAnchor;
+    const std::string imagePath = std::move(replacementPath);
+    adoptImage(imagePath.c_str(), std::move(picture), isAnchored ? window.left + replacementAnchor.x : kNoAnchor,
+               isAnchored ? window.top + replacementAnchor.y : kNoAnchor);
+    refreshHoverCursor();
 }
 
 void ImageView::adoptImage(const char* imagePath, ImagePtr image, int anchorX, int anchorY) {

@@ -76,8 +76,20 @@ public:
     static std::unique_ptr<ImageView> createPasted(ViewOwner* owner, const ProgramResources& resources,
                                                    SharedSettings& settings, ImagePtr picture, int showCommand);
 
-    // Replaces the image; an anchor of (kNoAnchor, kNoAnchor) centres the window.
+    // Brings the window forward and replaces its image by the picture of
+    // `path`, decoded on a worker thread: the window takes it when this
+    // thread's message loop comes to its arrival, and goes on answering
+    // meanwhile, the pointer over it showing that something is on its way
+    // (the application-starting cursor where the open hand would be). An
+    // anchor (screen) of (kNoAnchor, kNoAnchor) centres the window; any
+    // other keeps the window's corner nearest it, the anchor moving with the
+    // window if the window is moved meanwhile. A later call drops the
+    // picture of an earlier one not arrived yet.
     void loadImage(const char* path, int anchorX, int anchorY);
+    // A picture the replacement decoder has decoded for this window: taken
+    // as the window's image when it is the one `loadImage` waits for
+    // (`ticket` is what the decoder gave), otherwise dropped.
+    void takeReplacement(uint64_t ticket, ImagePtr picture);
     void showFullSize(int anchorX, int anchorY);
     void placeReplaced(int dropX, int dropY);
     // The click action: help on the splash, sink with Shift, otherwise
@@ -213,6 +225,12 @@ private:
     WheelTravel wheelTravel;
     int wheelNotches = 0;
     POINT wheelPointer{};
+    // The replacement loadImage waits for: the decoder's ticket (0 for
+    // none), the file, and the anchor as an offset from the window's
+    // top-left (x kNoAnchor for none).
+    uint64_t awaitedReplacement = 0;
+    std::string replacementPath;
+    POINT replacementAnchor{};
 
     // The object in a window of our class, without asking whether it is one.
     static ImageView* boundView(HWND window);
@@ -265,12 +283,13 @@ private:
     // window is left as it was. False, with nothing changed, without memory
     // for the turned image.
     bool turnFullImage(bool clockwise);
-    // loadImage without bringing the window forward.
-    void replaceImage(const char* path, int anchorX, int anchorY);
     // Shows the picture decoded from `path` (the error image for null) and
     // makes it the window's image.
     void adoptImage(const char* path, ImagePtr decoded, int anchorX, int anchorY);
     void setHoverCursor(Point client, Size clientSize);
+    // The hover cursor again, when the pointer is over the window and no
+    // gesture holds it: after what the window waits for has changed.
+    void refreshHoverCursor();
     // Shows the full image at `size`: itself when the size is its own,
     // otherwise a resized copy, made unless derivedImage already has it.
     // False, with nothing changed, when the copy cannot be made.

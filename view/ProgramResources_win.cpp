@@ -14,6 +14,7 @@ ProgramResources loadProgramResources(HINSTANCE instance, HWND helpWindow) {
     resources.menus = OwnedMenu(LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MENUS)));
     if (resources.menus.get()) resources.contextMenu = GetSubMenu(resources.menus.get(), MENU_POSITION_CONTEXT);
     resources.cutMasks = std::make_unique<KeptMask>();
+    resources.replacements = ReplacementDecoder::create(instance);
     return resources;
 }
 

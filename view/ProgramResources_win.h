@@ -6,6 +6,7 @@
 #include "base/BuiltinGif_win.h"
 #include "base/OwnedMenu_win.h"
 #include "transparency/KeptMask.h"
+#include "view/ReplacementDecoder_win.h"
 
 // The process-wide objects start-up makes once and hands to every window it
 // opens. Start-up owns them; they outlive every window. Moved, never copied:
@@ -26,10 +27,14 @@ struct ProgramResources {
     // The mask buffer every window's cut reuses, made ahead for the largest
     // picture shown.
     std::unique_ptr<KeptMask> cutMasks;
+    // Decodes the pictures dropped on image windows to replace theirs; null
+    // when it could not be made, and those pictures decode where they are asked for.
+    std::unique_ptr<ReplacementDecoder> replacements;
 };
 
 // The splash and error images, the three cursors and the menus from the
-// program's resources, with the help window start-up has made.
+// program's resources, with the help window start-up has made, the store of
+// cut masks and the decoder of replaced pictures.
 ProgramResources loadProgramResources(HINSTANCE instance, HWND helpWindow);
 
 // Shows the help window; `bringToTop` raises it above the other windows too.

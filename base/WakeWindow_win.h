@@ -6,7 +6,8 @@
 
 // A message-only window of the user-interface thread through which another
 // thread has a function run on this one: a decoding worker says that a
-// picture is ready. Owned by the view manager.
+// picture is ready. Owned by whoever decodes: the view manager, the
+// decoder of replaced pictures.
 class WakeWindow {
 public:
     // Null, after telling the user, when the window cannot be made.

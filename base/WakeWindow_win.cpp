@@ -1,4 +1,4 @@
-#include "app/WakeWindow_win.h"
+#include "base/WakeWindow_win.h"
 
 #include "base/SystemError_win.h"
 
