@@ -166,69 +166,71 @@ PointList traceContour(const ImageData& mask, int x, int y, uint8_t value) {
     // first pixel) and would never close.
     const uint64_t edgeCount = static_cast<uint64_t>(width) * static_cast<uint64_t>(height + 1) +
                                static_cast<uint64_t>(width + 1) * static_cast<uint64_t>(height);
-    const auto isValue = [&](int px, int py) {
-        return px >= 0 && py >= 0 && px < width && py < height && mask.rows[py][px] == value;
-    };
     // Away from the border every neighbour is a fixed step away in memory.
     const auto stride = static_cast<ptrdiff_t>(imageStride(mask));
     const bool evenRows = mask.rows[height - 1] == mask.rows[0] + (height - 1) * stride;
     ptrdiff_t neighbourOffset[8];
     for (int d = 0; d < 8; ++d) neighbourOffset[d] = kStepY[d] * stride + kStepX[d];
+    // The direction of the first neighbour of (px, py) equal to `value`,
+    // looking from `search` on; -1 when there is none.
+    const auto nextMove = [&](int px, int py, int search) {
+        if (evenRows && static_cast<unsigned>(px - 1) < static_cast<unsigned>(width - 2) &&
+            static_cast<unsigned>(py - 1) < static_cast<unsigned>(height - 2)) {
+            const uint8_t* pixel = mask.rows[py] + px;
+            for (int tries = 0; tries < 8; ++tries, search = (search + 1) & 7) {
+                if (pixel[neighbourOffset[search]] == value) return search;
+            }
+            return -1;
+        }
+        for (int tries = 0; tries < 8; ++tries, search = (search + 1) & 7) {
+            const int nx = px + kStepX[search], ny = py + kStepY[search];
+            if (nx >= 0 && ny >= 0 && nx < width && ny < height && mask.rows[ny][nx] == value) return search;
+        }
+        return -1;
+    };
 
-    int search = 5;
-    int arrival = 5;
-    uint16_t firstX = 0;
-    uint16_t firstY = 0;
+    int search = nextMove(x, y, 5);
+    if (search < 0) {
+        // A pixel with no neighbour stands alone.
+        const auto cx = static_cast<uint16_t>(x);
+        const auto cy = static_cast<uint16_t>(y);
+        const auto cx1 = static_cast<uint16_t>(x + 1);
+        const auto cy1 = static_cast<uint16_t>(y + 1);
+        if (!contour.append(cx, cy, kContourPoint) || !contour.append(cx1, cy, kContourPoint) ||
+            !contour.append(cx1, cy1, kContourPoint) || !contour.append(cx, cy1, kContourPoint)) {
+            contour.clear();
+        }
+        return contour;
+    }
+    // Each step passes the corners of its pixel from the one after the
+    // arrival to the one before the next move, and the walk ends when it
+    // comes back to its first corner.
+    int corner = kFirstCorner[5];
+    const uint32_t firstCorner = static_cast<uint32_t>(x + kCornerX[corner]) << 16 | static_cast<uint32_t>(y + kCornerY[corner]);
+    uint64_t count = 0;
     for (;;) {
-        int tries = 0;
-        if (evenRows && x > 0 && y > 0 && x < width - 1 && y < height - 1) {
-            const uint8_t* pixel = mask.rows[y] + x;
-            while (tries < 8 && pixel[neighbourOffset[search]] != value) {
-                search = (search + 1) & 7;
-                ++tries;
-            }
-        } else {
-            while (tries < 8 && !isValue(x + kStepX[search], y + kStepY[search])) {
-                search = (search + 1) & 7;
-                ++tries;
-            }
-        }
-        if (tries == 8) {
-            // Only the start pixel can lack a neighbour: it stands alone.
-            if (!contour.empty()) break;
-            const auto cx = static_cast<uint16_t>(x);
-            const auto cy = static_cast<uint16_t>(y);
-            const auto cx1 = static_cast<uint16_t>(x + 1);
-            const auto cy1 = static_cast<uint16_t>(y + 1);
-            if (contour.append(cx, cy, kContourPoint) && contour.append(cx1, cy, kContourPoint) &&
-                contour.append(cx1, cy1, kContourPoint) && contour.append(cx, cy1, kContourPoint)) {
-                return contour;
-            }
-            break;
-        }
-        int corner = kFirstCorner[arrival];
         do {
             const auto px = static_cast<uint16_t>(x + kCornerX[corner]);
             const auto py = static_cast<uint16_t>(y + kCornerY[corner]);
-            if (contour.empty()) {
-                firstX = px;
-                firstY = py;
-            } else if (px == firstX && py == firstY) {
-                return contour;
-            }
-            if (contour.size() >= edgeCount || !contour.append(px, py, kContourPoint)) {
+            if (count != 0 && (static_cast<uint32_t>(px) << 16 | py) == firstCorner) return contour;
+            if (count >= edgeCount || !contour.append(px, py, kContourPoint)) {
                 contour.clear();
                 return contour;
             }
+            ++count;
             corner = (corner + 2) & 7;
         } while (corner != kStopCorner[search]);
         x += kStepX[search];
         y += kStepY[search];
-        arrival = search;
-        search = kNextSearch[arrival];
+        const int arrival = search;
+        search = nextMove(x, y, kNextSearch[arrival]);
+        if (search < 0) {
+            // Only the start pixel can lack a neighbour.
+            contour.clear();
+            return contour;
+        }
+        corner = kFirstCorner[arrival];
     }
-    contour.clear();
-    return contour;
 }
 
 namespace {
