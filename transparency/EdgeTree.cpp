@@ -157,8 +157,8 @@ int openFrame(ScanFrame& frame, const ImageData& mask, EdgeTreeNode* node, int d
     if (node->contour.empty()) {
         frame.value = kMaskForeground;
     } else {
-        const PointNode* first = node->contour.first();
-        const int inside = first->x < imageWidth(mask) && first->y < mask.height ? mask.rows[first->y][first->x] : -1;
+        const OutlinePoint& first = node->contour[0];
+        const int inside = first.x < imageWidth(mask) && first.y < mask.height ? mask.rows[first.y][first.x] : -1;
         if (inside != kMaskBackground && inside != kMaskForeground) {
             writeDiagnostic(DiagnosticStream::Error, "** illegal background value: %d **\n", inside);
             return kEdgeTreeIllegalValue;
@@ -333,7 +333,7 @@ int scanPolygon(ImageData& mask, ScanFrame& frame, int nestingDepth, EdgeTreeNod
             const int end = std::min<int>(frame.pair->next->x, width);
             const int found = markUntil(mask.rows[frame.row], std::max(frame.column, 0), end, sought);
             if (found < end) {
-                PointList contour = traceContour(mask, found, frame.row, frame.value);
+                PointArray contour = traceContour(mask, found, frame.row, frame.value);
                 if (contour.empty()) return kEdgeTreeNoInput;  // out of memory
                 std::unique_ptr<EdgeTreeNode> created(new (std::nothrow) EdgeTreeNode);
                 if (!created) return kEdgeTreeNoInput;

@@ -42,8 +42,8 @@ uint64_t digestOfBuild(ImageData& mask, int nestingDepth) {
         digest.add(static_cast<uint64_t>(levelOf(*node)));
         digest.add(node->value);
         digest.add(node->contour.size());
-        for (const PointNode* p = node->contour.first(); p; p = p->next) {
-            digest.add(static_cast<uint64_t>(p->x) << 32 | static_cast<uint64_t>(p->y) << 8 | p->type);
+        for (const OutlinePoint& p : node->contour) {
+            digest.add(static_cast<uint64_t>(p.x) << 32 | static_cast<uint64_t>(p.y) << 8 | kContourPoint);
         }
     }
     for (int y = 0; y < mask.height; ++y) {

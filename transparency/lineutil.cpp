@@ -136,6 +136,36 @@ void PointList::removeAfter(PointNode* previous) {
     spare = node;
 }
 
+PointArray::PointArray(PointArray&& other) noexcept
+    : points(std::move(other.points)),
+      count(std::exchange(other.count, 0)),
+      capacity(std::exchange(other.capacity, 0)) {}
+
+PointArray& PointArray::operator=(PointArray&& other) noexcept {
+    if (this != &other) {
+        points = std::move(other.points);
+        count = std::exchange(other.count, 0);
+        capacity = std::exchange(other.capacity, 0);
+    }
+    return *this;
+}
+
+void PointArray::clear() {
+    points.reset();
+    count = capacity = 0;
+}
+
+bool PointArray::grow() {
+    const size_t larger = capacity ? capacity * 2 : kFirstBlockNodes;
+    if (!takeFromBudget()) return false;
+    std::unique_ptr<OutlinePoint[]> moved(new (std::nothrow) OutlinePoint[larger]);
+    if (!moved) return false;
+    std::copy(points.get(), points.get() + count, moved.get());
+    points = std::move(moved);
+    capacity = larger;
+    return true;
+}
+
 namespace {
 
 // Neighbour directions run counter-clockwise on the screen from east; y grows
@@ -153,8 +183,8 @@ constexpr int kMaxCornerCoordinate = 65535;
 
 }  // namespace
 
-PointList traceContour(const ImageData& mask, int x, int y, uint8_t value) {
-    PointList contour;
+PointArray traceContour(const ImageData& mask, int x, int y, uint8_t value) {
+    PointArray contour;
     const int width = imageWidth(mask);
     const int height = mask.height;
     if (!mask.rows || x < 0 || y < 0 || x >= width || y >= height) return contour;
@@ -196,8 +226,8 @@ PointList traceContour(const ImageData& mask, int x, int y, uint8_t value) {
         const auto cy = static_cast<uint16_t>(y);
         const auto cx1 = static_cast<uint16_t>(x + 1);
         const auto cy1 = static_cast<uint16_t>(y + 1);
-        if (!contour.append(cx, cy, kContourPoint) || !contour.append(cx1, cy, kContourPoint) ||
-            !contour.append(cx1, cy1, kContourPoint) || !contour.append(cx, cy1, kContourPoint)) {
+        if (!contour.append(cx, cy) || !contour.append(cx1, cy) || !contour.append(cx1, cy1) ||
+            !contour.append(cx, cy1)) {
             contour.clear();
         }
         return contour;
@@ -213,7 +243,7 @@ PointList traceContour(const ImageData& mask, int x, int y, uint8_t value) {
             const auto px = static_cast<uint16_t>(x + kCornerX[corner]);
             const auto py = static_cast<uint16_t>(y + kCornerY[corner]);
             if (count != 0 && (static_cast<uint32_t>(px) << 16 | py) == firstCorner) return contour;
-            if (count >= edgeCount || !contour.append(px, py, kContourPoint)) {
+            if (count >= edgeCount || !contour.append(px, py)) {
                 contour.clear();
                 return contour;
             }
@@ -238,15 +268,15 @@ namespace {
 // Finds the turning points of a closed polygon and hands each to `found`
 // (x, y, type), which returns false to stop. Returns false when it stopped.
 template <typename Found>
-bool walkCorners(const PointList& contour, Found found) {
-    const PointNode* start = contour.first();
-    if (contour.size() < 3) return true;
+bool walkCorners(const PointArray& contour, Found found) {
+    const size_t size = contour.size();
+    if (size < 3) return true;
     // Each point once, from the second to the first, with its neighbours on
     // the closed polygon.
-    const PointNode* before = start;
-    const PointNode* point = start->next;
-    for (size_t n = 0; n < contour.size(); ++n) {
-        const PointNode* after = point->next ? point->next : start;
+    for (size_t n = 1; n <= size; ++n) {
+        const OutlinePoint* before = &contour[n - 1];
+        const OutlinePoint* point = &contour[n < size ? n : 0];
+        const OutlinePoint* after = &contour[n + 1 < size ? n + 1 : n + 1 - size];
         const int stepX = std::abs(static_cast<int>(before->x) - static_cast<int>(point->x));
         const int stepY = std::abs(static_cast<int>(before->y) - static_cast<int>(point->y));
         if (stepX + stepY != 1) {
@@ -265,15 +295,13 @@ bool walkCorners(const PointList& contour, Found found) {
             }
         }
         if (type != kContourPoint && !found(point->x, point->y, type)) return false;
-        before = point;
-        point = after;
     }
     return true;
 }
 
 }  // namespace
 
-PointList extractCorners(const PointList& contour, int& count) {
+PointList extractCorners(const PointArray& contour, int& count) {
     PointList corners;
     count = 0;
     if (!walkCorners(contour, [&](uint16_t x, uint16_t y, uint8_t type) { return corners.append(x, y, type); })) {
@@ -284,7 +312,7 @@ PointList extractCorners(const PointList& contour, int& count) {
     return corners;
 }
 
-int extractCornersInto(const PointList& contour, PointNode* table) {
+int extractCornersInto(const PointArray& contour, PointNode* table) {
     int count = 0;
     walkCorners(contour, [&](uint16_t x, uint16_t y, uint8_t type) {
         table[count++] = {x, y, type, nullptr};
