@@ -8,6 +8,11 @@
 
 #include "base/Diagnostics.h"
 
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#define ZAVEL_TRACE_PREFETCH 1
+#endif
+
 // One allocation of list nodes: this header, then `capacity` nodes. Blocks
 // grow geometrically, so a long outline costs a few allocations rather than
 // one per point.
@@ -180,6 +185,7 @@ constexpr int kFirstCorner[8] = {7, 7, 1, 1, 3, 3, 5, 5};  // by the direction o
 constexpr int kStopCorner[8] = {1, 3, 3, 5, 5, 7, 7, 1};   // by the direction of the next move
 
 constexpr int kMaxCornerCoordinate = 65535;
+constexpr int kPrefetchRows = 8;
 
 }  // namespace
 
@@ -252,6 +258,15 @@ PointArray traceContour(const ImageData& mask, int x, int y, uint8_t value) {
         } while (corner != kStopCorner[search]);
         x += kStepX[search];
         y += kStepY[search];
+#ifdef ZAVEL_TRACE_PREFETCH
+        // An outline going up or down meets a new row of the mask at each
+        // step, and the rows lie far apart; asking for the row a few steps
+        // ahead hides most of the wait.
+        if (kStepY[search] != 0) {
+            const int ahead = std::min(std::max(y + kPrefetchRows * kStepY[search], 0), height - 1);
+            _mm_prefetch(reinterpret_cast<const char*>(mask.rows[ahead] + x), _MM_HINT_T0);
+        }
+#endif
         const int arrival = search;
         search = nextMove(x, y, kNextSearch[arrival]);
         if (search < 0) {
