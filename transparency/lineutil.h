@@ -6,7 +6,7 @@
 
 #include "image/ImageData.h"
 
-// Point lists of the contour module: traced outlines, their corners and the
+// Points of the contour module: traced outlines, their corners and the
 // scan list. Coordinates are pixel corners: corner (x, y) is the top-left
 // corner of pixel (x, y), so an outline of a W x H mask runs from 0 to W and
 // from 0 to H.
@@ -123,14 +123,13 @@ private:
 
 // Lets a test make point storage run out: the next `blocks` block
 // allocations (of list nodes or of array growth) succeed and every later one
-// fails. A negative count lifts the limit (the
-// normal state).
+// fails. A negative count lifts the limit (the normal state).
 void pn_setBlockAllocationLimit(long blocks);
 
 // Follows the outline of the 8-connected region of pixels equal to `value`
 // whose first pixel in raster order is (x, y), and returns it as a closed
 // polygon along pixel edges, one point per corner passed, beginning with the
-// top-left corner of (x, y). Returns an empty list when (x, y) lies outside
+// top-left corner of (x, y). Returns an empty array when (x, y) lies outside
 // the mask, when memory runs out, or when the walk does not close (only
 // possible when (x, y) is not the first pixel of its region).
 PointArray traceContour(const ImageData& mask, int x, int y, uint8_t value);

@@ -191,7 +191,7 @@ TEST(TraceContour, OutlineEnclosesExactlyItsRegionAndItsHoles) {
 }
 
 TEST(TraceContour, OutOfMemoryLeavesNothingBehind) {
-    // A 200 x 200 square needs 800 points: three node blocks.
+    // A 200 x 200 square needs 800 points: an array grown three times.
     ImagePtr mask = uniformMask(202, 202, 0);
     fillRect(*mask, 1, 1, 200, 200, 1);
     for (long blocks = 0; blocks < 3; ++blocks) {
