@@ -286,32 +286,33 @@ template <typename Found>
 bool walkCorners(const PointArray& contour, Found found) {
     const size_t size = contour.size();
     if (size < 3) return true;
-    // Each point once, from the second to the first, with its neighbours on
-    // the closed polygon.
-    for (size_t n = 1; n <= size; ++n) {
-        const OutlinePoint* before = &contour[n - 1];
-        const OutlinePoint* point = &contour[n < size ? n : 0];
-        const OutlinePoint* after = &contour[n + 1 < size ? n + 1 : n + 1 - size];
-        const int stepX = std::abs(static_cast<int>(before->x) - static_cast<int>(point->x));
-        const int stepY = std::abs(static_cast<int>(before->y) - static_cast<int>(point->y));
+    const auto visit = [&](const OutlinePoint& before, const OutlinePoint& point, const OutlinePoint& after) {
+        const int stepX = std::abs(static_cast<int>(before.x) - static_cast<int>(point.x));
+        const int stepY = std::abs(static_cast<int>(before.y) - static_cast<int>(point.y));
         if (stepX + stepY != 1) {
             if (stepX != 0 && stepY != 0) writeDiagnosticText(DiagnosticStream::Error, "\n** Diagonal points in lineutil:extractCorners **\n");
             if (stepX > 1) writeDiagnosticText(DiagnosticStream::Error, "\n** x split in lineutil:extractCorners **\n");
             if (stepY > 1) writeDiagnosticText(DiagnosticStream::Error, "\n** y split in lineutil:extractCorners **\n");
             if (stepX == 0 && stepY == 0) writeDiagnosticText(DiagnosticStream::Error, "\n** Redundant points in lineutil:extractCorners **\n");
         }
-        const bool insideVerticalRun = before->x == point->x && point->x == after->x;
+        const bool insideVerticalRun = before.x == point.x && point.x == after.x;
         uint8_t type = kContourPoint;
         if (!insideVerticalRun) {
-            if (point->y != after->y) {
-                type = point->y < after->y ? kOpeningCorner : kClosingCorner;
-            } else if (point->y != before->y) {
-                type = point->y < before->y ? kOpeningCorner : kClosingCorner;
+            if (point.y != after.y) {
+                type = point.y < after.y ? kOpeningCorner : kClosingCorner;
+            } else if (point.y != before.y) {
+                type = point.y < before.y ? kOpeningCorner : kClosingCorner;
             }
         }
-        if (type != kContourPoint && !found(point->x, point->y, type)) return false;
+        return type == kContourPoint || found(point.x, point.y, type);
+    };
+    // Each point once, from the second to the first, with its neighbours on
+    // the closed polygon: the last two close it.
+    const OutlinePoint* p = contour.begin();
+    for (size_t n = 1; n + 1 < size; ++n) {
+        if (!visit(p[n - 1], p[n], p[n + 1])) return false;
     }
-    return true;
+    return visit(p[size - 2], p[size - 1], p[0]) && visit(p[size - 1], p[0], p[1]);
 }
 
 }  // namespace
