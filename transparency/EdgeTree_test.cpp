@@ -257,6 +257,26 @@ TEST(ScanDiagnostics, AMissingCornerIsReportedOncePerScan) {
               "\n");
 }
 
+TEST(EdgeTreeScan, AMalformedOutlineTallerThanItsPointsIsStillSorted) {
+    // Many corners (a square wave along rows 0 and 1) and one jump far down:
+    // the outline spans more rows than it has points, past the room the
+    // corners are counted in by row.
+    PointArray contour;
+    for (uint16_t x = 0; x < 36; ++x) {
+        const uint16_t first = x % 2, second = 1 - x % 2;
+        contour.append(x, first);
+        contour.append(x, second);
+    }
+    contour.append(36, 300);
+    contour.append(0, 300);
+    ImagePtr mask = uniformMask(40, 4, 1);
+    LoneOutline outline(std::move(contour));
+    int calls = 0;
+    DiagnosticCapture diagnostics;
+    EXPECT_EQ(buildChildEdgeTree(mask.get(), outline.node, 1, 1, calls), kEdgeTreeDone);
+    EXPECT_NE(diagnostics.take(DiagnosticStream::Error).find("** y split in lineutil:extractCorners **"), std::string::npos);
+}
+
 TEST(ScanDiagnostics, AnOddScanListIsReportedAndTheRowSkipped) {
     ImagePtr mask = uniformMask(5, 4, 1);
     LoneOutline outline(contourOf({{1, 1}, {1, 2}, {2, 2}, {3, 1}}));
