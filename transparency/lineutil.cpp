@@ -30,7 +30,7 @@ void PointBlockRelease::operator()(PointBlock* block) const {
 
 namespace {
 
-constexpr size_t kFirstBlockNodes = 256;
+constexpr size_t kFirstBlockNodes = 256;  // also the points of an outline array's first room
 constexpr size_t kLargestBlockNodes = 65536;
 
 long gPointBlockBudget = -1;  // block allocations left before they fail; negative: no limit
