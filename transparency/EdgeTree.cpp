@@ -11,6 +11,9 @@
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define ZAVEL_SCAN_SSE2 1
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
 #endif
 
 EdgeTreeNode::~EdgeTreeNode() {
@@ -59,6 +62,7 @@ struct ScanFrame {
     uint8_t value = 0;  // the value of the regions sought inside this outline
     std::unique_ptr<PointNode[]> corners;  // sorted by y, then x, openings first
     std::unique_ptr<uint64_t[]> sortKeys;  // room for sorting the corners by cornerOrder
+    std::unique_ptr<int[]> rowStarts;      // room for counting the corners of each row
     int cornerCount = 0;
     int cornerCapacity = 0;
     int nextCorner = 0;
@@ -79,12 +83,55 @@ inline uint64_t cornerOrder(const PointNode& corner) {
     return static_cast<uint64_t>(corner.y) << 24 | static_cast<uint64_t>(corner.x) << 8 | corner.type;
 }
 
+// Below this many corners a plain sort of the keys beats counting rows.
+constexpr int kFewCorners = 64;
+
+// Sorts the keys of one row in place: a row holds few corners as a rule, so
+// insertion is the quickest way, but a comb can put many on one row.
+void sortRowKeys(uint64_t* keys, int count) {
+    if (count > 16) {
+        std::sort(keys, keys + count);
+        return;
+    }
+    for (int i = 1; i < count; ++i) {
+        const uint64_t key = keys[i];
+        int j = i;
+        for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
+        keys[j] = key;
+    }
+}
+
 // Sorts `count` corners by cornerOrder through their keys in `keys` (room
 // for `count`): plain numbers sort several times faster than the records, and
-// a key holds all of a corner but its link, which is null in the table.
-void sortCorners(PointNode* corners, int count, uint64_t* keys) {
-    for (int i = 0; i < count; ++i) keys[i] = cornerOrder(corners[i]);
-    std::sort(keys, keys + count);
+// a key holds all of a corner but its link, which is null in the table. Many
+// corners are first spread by row, counted in `rowStarts` (room for
+// `rowRoom` + 1): a traced outline spans no more rows than it has points, so
+// its rows are cheap to count, and each row then sorts only its own few keys.
+void sortCorners(PointNode* corners, int count, uint64_t* keys, int* rowStarts, int rowRoom) {
+    int top = 0, rows = rowRoom + 1;
+    if (count > kFewCorners) {
+        int bottom = top = corners[0].y;
+        for (int i = 1; i < count; ++i) {
+            top = std::min<int>(top, corners[i].y);
+            bottom = std::max<int>(bottom, corners[i].y);
+        }
+        rows = bottom - top + 1;
+    }
+    if (rows > rowRoom) {
+        for (int i = 0; i < count; ++i) keys[i] = cornerOrder(corners[i]);
+        std::sort(keys, keys + count);
+    } else {
+        std::fill(rowStarts, rowStarts + rows + 1, 0);
+        for (int i = 0; i < count; ++i) ++rowStarts[corners[i].y - top + 1];
+        for (int r = 1; r <= rows; ++r) rowStarts[r] += rowStarts[r - 1];
+        // rowStarts[r] moves from the start of row r to its end as it fills.
+        for (int i = 0; i < count; ++i) keys[rowStarts[corners[i].y - top]++] = cornerOrder(corners[i]);
+        int start = 0;
+        for (int r = 0; r < rows; ++r) {
+            sortRowKeys(keys + start, rowStarts[r] - start);
+            start = rowStarts[r];
+        }
+    }
     for (int i = 0; i < count; ++i) {
         corners[i] = {static_cast<uint16_t>(keys[i] >> 8), static_cast<uint16_t>(keys[i] >> 24),
                       static_cast<uint8_t>(keys[i]), nullptr};
@@ -110,8 +157,8 @@ int openFrame(ScanFrame& frame, const ImageData& mask, EdgeTreeNode* node, int d
     if (node->contour.empty()) {
         frame.value = kMaskForeground;
     } else {
-        const PointNode* first = node->contour.first();
-        const int inside = first->x < imageWidth(mask) && first->y < mask.height ? mask.rows[first->y][first->x] : -1;
+        const OutlinePoint& first = node->contour[0];
+        const int inside = first.x < imageWidth(mask) && first.y < mask.height ? mask.rows[first.y][first.x] : -1;
         if (inside != kMaskBackground && inside != kMaskForeground) {
             writeDiagnostic(DiagnosticStream::Error, "** illegal background value: %d **\n", inside);
             return kEdgeTreeIllegalValue;
@@ -126,7 +173,8 @@ int openFrame(ScanFrame& frame, const ImageData& mask, EdgeTreeNode* node, int d
         frame.cornerCapacity = 0;
         frame.corners.reset(new (std::nothrow) PointNode[capacity]);
         frame.sortKeys.reset(new (std::nothrow) uint64_t[capacity]);
-        if (!frame.corners || !frame.sortKeys) {
+        frame.rowStarts.reset(new (std::nothrow) int[capacity + 1]);
+        if (!frame.corners || !frame.sortKeys || !frame.rowStarts) {
             writeDiagnosticText(DiagnosticStream::Error, " ** Memory exhausted in buildChildEdgeTree **\n");
             return kEdgeTreeNoInput;
         }
@@ -147,7 +195,7 @@ int openFrame(ScanFrame& frame, const ImageData& mask, EdgeTreeNode* node, int d
         frame.cornerCount = extractCornersInto(node->contour, table);
         if (frame.cornerCount == 0) return kEdgeTreeNoInput;  // not a polygon
     }
-    sortCorners(table, frame.cornerCount, frame.sortKeys.get());
+    sortCorners(table, frame.cornerCount, frame.sortKeys.get(), frame.rowStarts.get(), frame.cornerCapacity);
 
     if (node->firstChild) {
         writeDiagnosticText(DiagnosticStream::Error, "** EdgeTreeNode already has kids here? **\n");
@@ -158,6 +206,37 @@ int openFrame(ScanFrame& frame, const ImageData& mask, EdgeTreeNode* node, int d
     return kEdgeTreeDone;
 }
 
+#ifdef ZAVEL_SCAN_SSE2
+int lowestSetBit(unsigned bits) {
+#if defined(_MSC_VER) && !defined(__clang__)
+    unsigned long index = 0;
+    _BitScanForward(&index, bits);
+    return static_cast<int>(index);
+#else
+    return __builtin_ctz(bits);
+#endif
+}
+
+// Marks the 16 pixels at `at` up to the first one equal to `target`, when
+// `searching`. Returns the index of that pixel in the block, or 16.
+int markBlockUntil(uint8_t* at, __m128i target, bool searching) {
+    const __m128i scanned = _mm_set1_epi8(static_cast<char>(kMaskScanned));
+    auto* block = reinterpret_cast<__m128i*>(at);
+    const __m128i pixels = _mm_loadu_si128(block);
+    const int hits = searching ? _mm_movemask_epi8(_mm_cmpeq_epi8(pixels, target)) : 0;
+    if (!hits) {
+        _mm_storeu_si128(block, _mm_or_si128(pixels, scanned));
+        return 16;
+    }
+    // The pixels from the sought one on are written back as they were.
+    const int found = lowestSetBit(static_cast<unsigned>(hits));
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i before = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(found)), lanes);
+    _mm_storeu_si128(block, _mm_or_si128(pixels, _mm_and_si128(before, scanned)));
+    return found;
+}
+#endif
+
 // Sets the scanned bit on pixels from..to-1 of `row` up to the first one equal
 // to `sought` (a value that no scanned pixel has), which is left as it is.
 // Returns that pixel's index, or `to` when there is none. A `sought` above 255
@@ -165,14 +244,36 @@ int openFrame(ScanFrame& frame, const ImageData& mask, EdgeTreeNode* node, int d
 int markUntil(uint8_t* row, int from, int to, int sought) {
     int x = from;
 #ifdef ZAVEL_SCAN_SSE2
-    const __m128i scanned = _mm_set1_epi8(static_cast<char>(kMaskScanned));
-    const __m128i target = _mm_set1_epi8(static_cast<char>(sought & 0xFF));
-    const bool searching = sought <= 255;
-    for (; x + 16 <= to; x += 16) {
-        auto* at = reinterpret_cast<__m128i*>(row + x);
-        const __m128i pixels = _mm_loadu_si128(at);
-        if (searching && _mm_movemask_epi8(_mm_cmpeq_epi8(pixels, target))) break;
-        _mm_storeu_si128(at, _mm_or_si128(pixels, scanned));
+    if (to - from >= 16) {
+        const __m128i scanned = _mm_set1_epi8(static_cast<char>(kMaskScanned));
+        const __m128i target = _mm_set1_epi8(static_cast<char>(sought & 0xFF));
+        const bool searching = sought <= 255;
+        // Long runs go four blocks at a time with one test for the sought
+        // value; the four that hold it are left to the loop below.
+        for (; x + 64 <= to; x += 64) {
+            auto* at = reinterpret_cast<__m128i*>(row + x);
+            const __m128i p0 = _mm_loadu_si128(at), p1 = _mm_loadu_si128(at + 1);
+            const __m128i p2 = _mm_loadu_si128(at + 2), p3 = _mm_loadu_si128(at + 3);
+            if (searching) {
+                const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(p0, target), _mm_cmpeq_epi8(p1, target)),
+                                                  _mm_or_si128(_mm_cmpeq_epi8(p2, target), _mm_cmpeq_epi8(p3, target)));
+                if (_mm_movemask_epi8(hits)) break;
+            }
+            _mm_storeu_si128(at, _mm_or_si128(p0, scanned));
+            _mm_storeu_si128(at + 1, _mm_or_si128(p1, scanned));
+            _mm_storeu_si128(at + 2, _mm_or_si128(p2, scanned));
+            _mm_storeu_si128(at + 3, _mm_or_si128(p3, scanned));
+        }
+        for (; x + 16 <= to; x += 16) {
+            const int found = markBlockUntil(row + x, target, searching);
+            if (found < 16) return x + found;
+        }
+        if (x == to) return to;
+        // The last block ends at `to` and overlaps pixels just marked, which
+        // now hold the scanned bit and so never equal the sought value.
+        const int last = to - 16;
+        const int found = markBlockUntil(row + last, target, searching);
+        return found < 16 ? last + found : to;
     }
 #endif
     for (; x < to; ++x) {
@@ -232,7 +333,7 @@ int scanPolygon(ImageData& mask, ScanFrame& frame, int nestingDepth, EdgeTreeNod
             const int end = std::min<int>(frame.pair->next->x, width);
             const int found = markUntil(mask.rows[frame.row], std::max(frame.column, 0), end, sought);
             if (found < end) {
-                PointList contour = traceContour(mask, found, frame.row, frame.value);
+                PointArray contour = traceContour(mask, found, frame.row, frame.value);
                 if (contour.empty()) return kEdgeTreeNoInput;  // out of memory
                 std::unique_ptr<EdgeTreeNode> created(new (std::nothrow) EdgeTreeNode);
                 if (!created) return kEdgeTreeNoInput;

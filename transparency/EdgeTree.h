@@ -11,7 +11,7 @@
 // the holes, and so on. A node owns its contour, its children and, through
 // nextSibling, the siblings after it.
 struct EdgeTreeNode {
-    PointList contour;   // as traced; empty for the root
+    PointArray contour;  // as traced; empty for the root
     uint8_t value = 0;   // mask value of the enclosed region: 1 foreground, 0 a hole; 0 for the root
     EdgeTreeNode* parent = nullptr;  // the enclosing node, which owns this one; null for the root
     std::unique_ptr<EdgeTreeNode> nextSibling;

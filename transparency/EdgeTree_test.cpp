@@ -12,10 +12,10 @@
 
 namespace {
 
-PointList contourOf(std::initializer_list<std::pair<int, int>> points) {
-    PointList list;
-    for (const auto& p : points) list.append(static_cast<uint16_t>(p.first), static_cast<uint16_t>(p.second), kContourPoint);
-    return list;
+PointArray contourOf(std::initializer_list<std::pair<int, int>> points) {
+    PointArray contour;
+    for (const auto& p : points) contour.append(static_cast<uint16_t>(p.first), static_cast<uint16_t>(p.second));
+    return contour;
 }
 
 // "." unscanned, "s" scanned, per pixel.
@@ -46,7 +46,7 @@ std::string levelCounts(const EdgeTreeNode& root) {
 struct LoneOutline {
     EdgeTreeNode root;
     EdgeTreeNode* node;
-    explicit LoneOutline(PointList contour) {
+    explicit LoneOutline(PointArray contour) {
         root.firstChild.reset(new EdgeTreeNode);
         node = root.firstChild.get();
         node->parent = &root;
@@ -100,9 +100,9 @@ TEST(EdgeTreeScan, RootSkipsTheLastRowAndColumn) {
     ASSERT_TRUE(root2.firstChild);
     EXPECT_FALSE(root2.firstChild->nextSibling);
     int maxX = 0, minY = 99;
-    for (const PointNode* p = root2.firstChild->contour.first(); p; p = p->next) {
-        maxX = std::max<int>(maxX, p->x);
-        minY = std::min<int>(minY, p->y);
+    for (const OutlinePoint& p : root2.firstChild->contour) {
+        maxX = std::max<int>(maxX, p.x);
+        minY = std::min<int>(minY, p.y);
     }
     EXPECT_EQ(maxX, 5);
     EXPECT_EQ(minY, 0);
@@ -257,6 +257,26 @@ TEST(ScanDiagnostics, AMissingCornerIsReportedOncePerScan) {
               "\n");
 }
 
+TEST(EdgeTreeScan, AMalformedOutlineTallerThanItsPointsIsStillSorted) {
+    // Many corners (a square wave along rows 0 and 1) and one jump far down:
+    // the outline spans more rows than it has points, past the room the
+    // corners are counted in by row.
+    PointArray contour;
+    for (uint16_t x = 0; x < 36; ++x) {
+        const uint16_t first = x % 2, second = 1 - x % 2;
+        contour.append(x, first);
+        contour.append(x, second);
+    }
+    contour.append(36, 300);
+    contour.append(0, 300);
+    ImagePtr mask = uniformMask(40, 4, 1);
+    LoneOutline outline(std::move(contour));
+    int calls = 0;
+    DiagnosticCapture diagnostics;
+    EXPECT_EQ(buildChildEdgeTree(mask.get(), outline.node, 1, 1, calls), kEdgeTreeDone);
+    EXPECT_NE(diagnostics.take(DiagnosticStream::Error).find("** y split in lineutil:extractCorners **"), std::string::npos);
+}
+
 TEST(ScanDiagnostics, AnOddScanListIsReportedAndTheRowSkipped) {
     ImagePtr mask = uniformMask(5, 4, 1);
     LoneOutline outline(contourOf({{1, 1}, {1, 2}, {2, 2}, {3, 1}}));
@@ -269,10 +289,11 @@ TEST(ScanDiagnostics, AnOddScanListIsReportedAndTheRowSkipped) {
 }
 
 TEST(ScanDiagnostics, NobodyHearsThemUntilASinkIsInstalled) {
-    PointList scanList = contourOf({{3, 1}});
+    PointList scanList;
+    scanList.append(3, 1, kContourPoint);
     {
         DiagnosticCapture diagnostics;
-        writeScanDiagnostics({2, 2, kClosingCorner, nullptr}, scanList, nullptr, 0, PointList());
+        writeScanDiagnostics({2, 2, kClosingCorner, nullptr}, scanList, nullptr, 0, PointArray());
         EXPECT_EQ(diagnostics.take(DiagnosticStream::ScanReport),
                   "\n**** scanPolygon diagnostics ****\n"
                   "Looking for : (2, 2) type 2\n"
@@ -284,7 +305,7 @@ TEST(ScanDiagnostics, NobodyHearsThemUntilASinkIsInstalled) {
     // The capture has put back the silent default: nothing reaches the standard streams.
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    writeScanDiagnostics({2, 2, kClosingCorner, nullptr}, scanList, nullptr, 0, PointList());
+    writeScanDiagnostics({2, 2, kClosingCorner, nullptr}, scanList, nullptr, 0, PointArray());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }

@@ -23,12 +23,12 @@ bool RegionPolygons::buildFrom(const EdgeTreeNode& root) {
         if (!polygon.points) return false;
         RegionPoint* out = polygon.points.get();
         int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = 0, maxY = 0;
-        for (const PointNode* p = node->contour.first(); p; p = p->next) {
-            *out++ = {p->x, p->y};
-            minX = std::min<int32_t>(minX, p->x);
-            minY = std::min<int32_t>(minY, p->y);
-            maxX = std::max<int32_t>(maxX, p->x);
-            maxY = std::max<int32_t>(maxY, p->y);
+        for (const OutlinePoint& p : node->contour) {
+            *out++ = {p.x, p.y};
+            minX = std::min<int32_t>(minX, p.x);
+            minY = std::min<int32_t>(minY, p.y);
+            maxX = std::max<int32_t>(maxX, p.x);
+            maxY = std::max<int32_t>(maxY, p.y);
         }
         polygon.count = static_cast<int>(node->contour.size());
         polygon.combine = node->value == kMaskForeground ? RegionCombine::Or : RegionCombine::Xor;

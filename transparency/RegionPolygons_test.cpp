@@ -79,10 +79,10 @@ TEST(RegionPolygons, FollowTheTreeOrderWithTheirOperations) {
         node->parent = &parent;
         node->value = value;
         const auto u = static_cast<uint16_t>(x);
-        node->contour.append(u, 0, kContourPoint);
-        node->contour.append(u, 1, kContourPoint);
-        node->contour.append(static_cast<uint16_t>(u + 1), 1, kContourPoint);
-        node->contour.append(static_cast<uint16_t>(u + 1), 0, kContourPoint);
+        node->contour.append(u, 0);
+        node->contour.append(u, 1);
+        node->contour.append(static_cast<uint16_t>(u + 1), 1);
+        node->contour.append(static_cast<uint16_t>(u + 1), 0);
         EdgeTreeNode* raw = node.get();
         if (!parent.firstChild) {
             parent.firstChild = std::move(node);

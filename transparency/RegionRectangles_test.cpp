@@ -88,10 +88,10 @@ TEST(RegionRectangles, CombineOverlappingOutlinesInOrder) {
             node->value = box.value;
             const auto l = static_cast<uint16_t>(box.left), t = static_cast<uint16_t>(box.top);
             const auto r = static_cast<uint16_t>(box.right), b = static_cast<uint16_t>(box.bottom);
-            node->contour.append(l, t, kContourPoint);
-            node->contour.append(l, b, kContourPoint);
-            node->contour.append(r, b, kContourPoint);
-            node->contour.append(r, t, kContourPoint);
+            node->contour.append(l, t);
+            node->contour.append(l, b);
+            node->contour.append(r, b);
+            node->contour.append(r, t);
             EdgeTreeNode* raw = node.get();
             if (box.isChildOfPrevious) {
                 node->parent = previous;

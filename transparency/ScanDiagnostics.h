@@ -10,4 +10,4 @@ constexpr const char* kScanDiagnosticsFile = "scandiagnostics.txt";
 // corner sought, the scan list, the sorted corner table (`cornerCount`
 // entries), the outline's points and, for a narrow outline, a drawing of it.
 void writeScanDiagnostics(const PointNode& corner, const PointList& scanList, const PointNode* sortedCorners,
-                          int cornerCount, const PointList& contour);
+                          int cornerCount, const PointArray& contour);

@@ -124,9 +124,9 @@ void WRegion::paintTrace() {
         // Levels past 252 would pass the largest mask value.
         const int value = std::min(levelOf(*node) + 3, 255);
         int number = 0;
-        for (const PointNode* p = node->contour.first(); p; p = p->next, ++number) {
-            if ((number + value) % 2 == 0 && p->x < width && p->y < mask->height) {
-                mask->rows[p->y][p->x] = static_cast<uint8_t>(value);
+        for (const OutlinePoint& p : node->contour) {
+            if ((number++ + value) % 2 == 0 && p.x < width && p.y < mask->height) {
+                mask->rows[p.y][p.x] = static_cast<uint8_t>(value);
             }
         }
     }

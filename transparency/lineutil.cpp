@@ -8,6 +8,11 @@
 
 #include "base/Diagnostics.h"
 
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#define ZAVEL_TRACE_PREFETCH 1
+#endif
+
 // One allocation of list nodes: this header, then `capacity` nodes. Blocks
 // grow geometrically, so a long outline costs a few allocations rather than
 // one per point.
@@ -25,7 +30,7 @@ void PointBlockRelease::operator()(PointBlock* block) const {
 
 namespace {
 
-constexpr size_t kFirstBlockNodes = 256;
+constexpr size_t kFirstBlockNodes = 256;  // also the points of an outline array's first room
 constexpr size_t kLargestBlockNodes = 65536;
 
 long gPointBlockBudget = -1;  // block allocations left before they fail; negative: no limit
@@ -136,6 +141,36 @@ void PointList::removeAfter(PointNode* previous) {
     spare = node;
 }
 
+PointArray::PointArray(PointArray&& other) noexcept
+    : points(std::move(other.points)),
+      count(std::exchange(other.count, 0)),
+      capacity(std::exchange(other.capacity, 0)) {}
+
+PointArray& PointArray::operator=(PointArray&& other) noexcept {
+    if (this != &other) {
+        points = std::move(other.points);
+        count = std::exchange(other.count, 0);
+        capacity = std::exchange(other.capacity, 0);
+    }
+    return *this;
+}
+
+void PointArray::clear() {
+    points.reset();
+    count = capacity = 0;
+}
+
+bool PointArray::grow() {
+    const size_t larger = capacity ? capacity * 2 : kFirstBlockNodes;
+    if (!takeFromBudget()) return false;
+    std::unique_ptr<OutlinePoint[]> moved(new (std::nothrow) OutlinePoint[larger]);
+    if (!moved) return false;
+    std::copy(points.get(), points.get() + count, moved.get());
+    points = std::move(moved);
+    capacity = larger;
+    return true;
+}
+
 namespace {
 
 // Neighbour directions run counter-clockwise on the screen from east; y grows
@@ -150,11 +185,12 @@ constexpr int kFirstCorner[8] = {7, 7, 1, 1, 3, 3, 5, 5};  // by the direction o
 constexpr int kStopCorner[8] = {1, 3, 3, 5, 5, 7, 7, 1};   // by the direction of the next move
 
 constexpr int kMaxCornerCoordinate = 65535;
+constexpr int kPrefetchRows = 8;
 
 }  // namespace
 
-PointList traceContour(const ImageData& mask, int x, int y, uint8_t value) {
-    PointList contour;
+PointArray traceContour(const ImageData& mask, int x, int y, uint8_t value) {
+    PointArray contour;
     const int width = imageWidth(mask);
     const int height = mask.height;
     if (!mask.rows || x < 0 || y < 0 || x >= width || y >= height) return contour;
@@ -166,69 +202,80 @@ PointList traceContour(const ImageData& mask, int x, int y, uint8_t value) {
     // first pixel) and would never close.
     const uint64_t edgeCount = static_cast<uint64_t>(width) * static_cast<uint64_t>(height + 1) +
                                static_cast<uint64_t>(width + 1) * static_cast<uint64_t>(height);
-    const auto isValue = [&](int px, int py) {
-        return px >= 0 && py >= 0 && px < width && py < height && mask.rows[py][px] == value;
-    };
     // Away from the border every neighbour is a fixed step away in memory.
     const auto stride = static_cast<ptrdiff_t>(imageStride(mask));
     const bool evenRows = mask.rows[height - 1] == mask.rows[0] + (height - 1) * stride;
     ptrdiff_t neighbourOffset[8];
     for (int d = 0; d < 8; ++d) neighbourOffset[d] = kStepY[d] * stride + kStepX[d];
+    // The direction of the first neighbour of (px, py) equal to `value`,
+    // looking from `search` on; -1 when there is none.
+    const auto nextMove = [&](int px, int py, int search) {
+        if (evenRows && static_cast<unsigned>(px - 1) < static_cast<unsigned>(width - 2) &&
+            static_cast<unsigned>(py - 1) < static_cast<unsigned>(height - 2)) {
+            const uint8_t* pixel = mask.rows[py] + px;
+            for (int tries = 0; tries < 8; ++tries, search = (search + 1) & 7) {
+                if (pixel[neighbourOffset[search]] == value) return search;
+            }
+            return -1;
+        }
+        for (int tries = 0; tries < 8; ++tries, search = (search + 1) & 7) {
+            const int nx = px + kStepX[search], ny = py + kStepY[search];
+            if (nx >= 0 && ny >= 0 && nx < width && ny < height && mask.rows[ny][nx] == value) return search;
+        }
+        return -1;
+    };
 
-    int search = 5;
-    int arrival = 5;
-    uint16_t firstX = 0;
-    uint16_t firstY = 0;
+    int search = nextMove(x, y, 5);
+    if (search < 0) {
+        // A pixel with no neighbour stands alone.
+        const auto cx = static_cast<uint16_t>(x);
+        const auto cy = static_cast<uint16_t>(y);
+        const auto cx1 = static_cast<uint16_t>(x + 1);
+        const auto cy1 = static_cast<uint16_t>(y + 1);
+        if (!contour.append(cx, cy) || !contour.append(cx1, cy) || !contour.append(cx1, cy1) ||
+            !contour.append(cx, cy1)) {
+            contour.clear();
+        }
+        return contour;
+    }
+    // Each step passes the corners of its pixel from the one after the
+    // arrival to the one before the next move, and the walk ends when it
+    // comes back to its first corner.
+    int corner = kFirstCorner[5];
+    const uint32_t firstCorner = static_cast<uint32_t>(x + kCornerX[corner]) << 16 | static_cast<uint32_t>(y + kCornerY[corner]);
+    uint64_t count = 0;
     for (;;) {
-        int tries = 0;
-        if (evenRows && x > 0 && y > 0 && x < width - 1 && y < height - 1) {
-            const uint8_t* pixel = mask.rows[y] + x;
-            while (tries < 8 && pixel[neighbourOffset[search]] != value) {
-                search = (search + 1) & 7;
-                ++tries;
-            }
-        } else {
-            while (tries < 8 && !isValue(x + kStepX[search], y + kStepY[search])) {
-                search = (search + 1) & 7;
-                ++tries;
-            }
-        }
-        if (tries == 8) {
-            // Only the start pixel can lack a neighbour: it stands alone.
-            if (!contour.empty()) break;
-            const auto cx = static_cast<uint16_t>(x);
-            const auto cy = static_cast<uint16_t>(y);
-            const auto cx1 = static_cast<uint16_t>(x + 1);
-            const auto cy1 = static_cast<uint16_t>(y + 1);
-            if (contour.append(cx, cy, kContourPoint) && contour.append(cx1, cy, kContourPoint) &&
-                contour.append(cx1, cy1, kContourPoint) && contour.append(cx, cy1, kContourPoint)) {
-                return contour;
-            }
-            break;
-        }
-        int corner = kFirstCorner[arrival];
         do {
             const auto px = static_cast<uint16_t>(x + kCornerX[corner]);
             const auto py = static_cast<uint16_t>(y + kCornerY[corner]);
-            if (contour.empty()) {
-                firstX = px;
-                firstY = py;
-            } else if (px == firstX && py == firstY) {
-                return contour;
-            }
-            if (contour.size() >= edgeCount || !contour.append(px, py, kContourPoint)) {
+            if (count != 0 && (static_cast<uint32_t>(px) << 16 | py) == firstCorner) return contour;
+            if (count >= edgeCount || !contour.append(px, py)) {
                 contour.clear();
                 return contour;
             }
+            ++count;
             corner = (corner + 2) & 7;
         } while (corner != kStopCorner[search]);
         x += kStepX[search];
         y += kStepY[search];
-        arrival = search;
-        search = kNextSearch[arrival];
+#ifdef ZAVEL_TRACE_PREFETCH
+        // An outline going up or down meets a new row of the mask at each
+        // step, and the rows lie far apart; asking for the row a few steps
+        // ahead hides most of the wait.
+        if (kStepY[search] != 0) {
+            const int ahead = std::min(std::max(y + kPrefetchRows * kStepY[search], 0), height - 1);
+            _mm_prefetch(reinterpret_cast<const char*>(mask.rows[ahead] + x), _MM_HINT_T0);
+        }
+#endif
+        const int arrival = search;
+        search = nextMove(x, y, kNextSearch[arrival]);
+        if (search < 0) {
+            // Only the start pixel can lack a neighbour.
+            contour.clear();
+            return contour;
+        }
+        corner = kFirstCorner[arrival];
     }
-    contour.clear();
-    return contour;
 }
 
 namespace {
@@ -236,42 +283,41 @@ namespace {
 // Finds the turning points of a closed polygon and hands each to `found`
 // (x, y, type), which returns false to stop. Returns false when it stopped.
 template <typename Found>
-bool walkCorners(const PointList& contour, Found found) {
-    const PointNode* start = contour.first();
-    if (contour.size() < 3) return true;
-    // Each point once, from the second to the first, with its neighbours on
-    // the closed polygon.
-    const PointNode* before = start;
-    const PointNode* point = start->next;
-    for (size_t n = 0; n < contour.size(); ++n) {
-        const PointNode* after = point->next ? point->next : start;
-        const int stepX = std::abs(static_cast<int>(before->x) - static_cast<int>(point->x));
-        const int stepY = std::abs(static_cast<int>(before->y) - static_cast<int>(point->y));
+bool walkCorners(const PointArray& contour, Found found) {
+    const size_t size = contour.size();
+    if (size < 3) return true;
+    const auto visit = [&](const OutlinePoint& before, const OutlinePoint& point, const OutlinePoint& after) {
+        const int stepX = std::abs(static_cast<int>(before.x) - static_cast<int>(point.x));
+        const int stepY = std::abs(static_cast<int>(before.y) - static_cast<int>(point.y));
         if (stepX + stepY != 1) {
             if (stepX != 0 && stepY != 0) writeDiagnosticText(DiagnosticStream::Error, "\n** Diagonal points in lineutil:extractCorners **\n");
             if (stepX > 1) writeDiagnosticText(DiagnosticStream::Error, "\n** x split in lineutil:extractCorners **\n");
             if (stepY > 1) writeDiagnosticText(DiagnosticStream::Error, "\n** y split in lineutil:extractCorners **\n");
             if (stepX == 0 && stepY == 0) writeDiagnosticText(DiagnosticStream::Error, "\n** Redundant points in lineutil:extractCorners **\n");
         }
-        const bool insideVerticalRun = before->x == point->x && point->x == after->x;
+        const bool insideVerticalRun = before.x == point.x && point.x == after.x;
         uint8_t type = kContourPoint;
         if (!insideVerticalRun) {
-            if (point->y != after->y) {
-                type = point->y < after->y ? kOpeningCorner : kClosingCorner;
-            } else if (point->y != before->y) {
-                type = point->y < before->y ? kOpeningCorner : kClosingCorner;
+            if (point.y != after.y) {
+                type = point.y < after.y ? kOpeningCorner : kClosingCorner;
+            } else if (point.y != before.y) {
+                type = point.y < before.y ? kOpeningCorner : kClosingCorner;
             }
         }
-        if (type != kContourPoint && !found(point->x, point->y, type)) return false;
-        before = point;
-        point = after;
+        return type == kContourPoint || found(point.x, point.y, type);
+    };
+    // Each point once, from the second to the first, with its neighbours on
+    // the closed polygon: the last two close it.
+    const OutlinePoint* p = contour.begin();
+    for (size_t n = 1; n + 1 < size; ++n) {
+        if (!visit(p[n - 1], p[n], p[n + 1])) return false;
     }
-    return true;
+    return visit(p[size - 2], p[size - 1], p[0]) && visit(p[size - 1], p[0], p[1]);
 }
 
 }  // namespace
 
-PointList extractCorners(const PointList& contour, int& count) {
+PointList extractCorners(const PointArray& contour, int& count) {
     PointList corners;
     count = 0;
     if (!walkCorners(contour, [&](uint16_t x, uint16_t y, uint8_t type) { return corners.append(x, y, type); })) {
@@ -282,7 +328,7 @@ PointList extractCorners(const PointList& contour, int& count) {
     return corners;
 }
 
-int extractCornersInto(const PointList& contour, PointNode* table) {
+int extractCornersInto(const PointArray& contour, PointNode* table) {
     int count = 0;
     walkCorners(contour, [&](uint16_t x, uint16_t y, uint8_t type) {
         table[count++] = {x, y, type, nullptr};

@@ -6,7 +6,7 @@
 
 #include "image/ImageData.h"
 
-// Point lists of the contour module: traced outlines, their corners and the
+// Points of the contour module: traced outlines, their corners and the
 // scan list. Coordinates are pixel corners: corner (x, y) is the top-left
 // corner of pixel (x, y), so an outline of a W x H mask runs from 0 to W and
 // from 0 to H.
@@ -79,26 +79,68 @@ private:
     std::unique_ptr<PointBlock, PointBlockRelease> newestBlock;
 };
 
-// Lets a test make node storage run out: the next `blocks` block allocations
-// succeed and every later one fails. A negative count lifts the limit (the
-// normal state).
+// One corner of a traced outline.
+struct OutlinePoint {
+    uint16_t x;
+    uint16_t y;
+};
+
+// The points of an outline, one after another in memory: an outline is
+// written once, point by point, and then read in order, so a plain array
+// serves it with a quarter of the memory of list nodes. The array doubles as
+// it grows, each growth one block allocation. Move-only.
+class PointArray {
+public:
+    PointArray() = default;
+    PointArray(PointArray&& other) noexcept;
+    PointArray& operator=(PointArray&& other) noexcept;
+    PointArray(const PointArray&) = delete;
+    PointArray& operator=(const PointArray&) = delete;
+
+    const OutlinePoint* begin() const { return points.get(); }
+    const OutlinePoint* end() const { return points.get() + count; }
+    const OutlinePoint& operator[](size_t index) const { return points[index]; }
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+
+    // Adds a point at the end. Returns false, leaving the array unchanged,
+    // when memory is exhausted.
+    bool append(uint16_t x, uint16_t y) {
+        if (count == capacity && !grow()) return false;
+        points[count++] = {x, y};
+        return true;
+    }
+    // Frees every point.
+    void clear();
+
+private:
+    bool grow();
+
+    std::unique_ptr<OutlinePoint[]> points;
+    size_t count = 0;
+    size_t capacity = 0;
+};
+
+// Lets a test make point storage run out: the next `blocks` block
+// allocations (of list nodes or of array growth) succeed and every later one
+// fails. A negative count lifts the limit (the normal state).
 void pn_setBlockAllocationLimit(long blocks);
 
 // Follows the outline of the 8-connected region of pixels equal to `value`
 // whose first pixel in raster order is (x, y), and returns it as a closed
 // polygon along pixel edges, one point per corner passed, beginning with the
-// top-left corner of (x, y). Returns an empty list when (x, y) lies outside
+// top-left corner of (x, y). Returns an empty array when (x, y) lies outside
 // the mask, when memory runs out, or when the walk does not close (only
 // possible when (x, y) is not the first pixel of its region).
-PointList traceContour(const ImageData& mask, int x, int y, uint8_t value);
+PointArray traceContour(const ImageData& mask, int x, int y, uint8_t value);
 
 // Reduces a closed polygon (at least three points) to its turning points,
 // each tagged kOpeningCorner or kClosingCorner, in the order found; `count`
 // receives their number. Returns an empty list (count 0) when memory runs out.
-PointList extractCorners(const PointList& contour, int& count);
+PointList extractCorners(const PointArray& contour, int& count);
 // The same corners written to `table`, which has room for contour.size()
 // entries (a polygon has no more corners than points). Returns their number.
-int extractCornersInto(const PointList& contour, PointNode* table);
+int extractCornersInto(const PointArray& contour, PointNode* table);
 
 // Inserts a copy of `corner` into the scan list, which stays sorted by x; among
 // equal x the new node goes last. Returns false, with the list unchanged and a

@@ -79,12 +79,13 @@ void checkOutline(const ImageData& mask, int startX, int startY, uint8_t value, 
             }
         }
 
-    PointList contour = traceContour(mask, startX, startY, value);
+    PointArray contour = traceContour(mask, startX, startY, value);
     check(contour.size() >= 4);
-    check(contour.first()->x == startX && contour.first()->y == startY);
+    check(contour[0].x == startX && contour[0].y == startY);
     std::vector<int> crossings(outside.size(), 0);
-    for (const PointNode* p = contour.first(); p; p = p->next) {
-        const PointNode* q = p->next ? p->next : contour.first();
+    for (size_t i = 0; i < contour.size(); ++i) {
+        const OutlinePoint* p = &contour[i];
+        const OutlinePoint* q = &contour[i + 1 < contour.size() ? i + 1 : 0];
         check(p->x <= width && p->y <= height);
         check(std::abs(p->x - q->x) + std::abs(p->y - q->y) == 1);
         if (!fillToo || p->x != q->x) continue;

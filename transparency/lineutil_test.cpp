@@ -27,6 +27,18 @@ std::vector<P> pointsOf(const PointList& list) {
     return points;
 }
 
+std::vector<P> pointsOf(const PointArray& contour) {
+    std::vector<P> points;
+    for (const OutlinePoint& p : contour) points.push_back({p.x, p.y, kContourPoint});
+    return points;
+}
+
+PointArray contourOf(const std::vector<P>& points) {
+    PointArray contour;
+    for (const P& p : points) contour.append(static_cast<uint16_t>(p.x), static_cast<uint16_t>(p.y));
+    return contour;
+}
+
 PointList listOf(const std::vector<P>& points) {
     PointList list;
     for (const P& p : points) list.append(static_cast<uint16_t>(p.x), static_cast<uint16_t>(p.y), static_cast<uint8_t>(p.type));
@@ -179,7 +191,7 @@ TEST(TraceContour, OutlineEnclosesExactlyItsRegionAndItsHoles) {
 }
 
 TEST(TraceContour, OutOfMemoryLeavesNothingBehind) {
-    // A 200 x 200 square needs 800 points: three node blocks.
+    // A 200 x 200 square needs 800 points: an array grown three times.
     ImagePtr mask = uniformMask(202, 202, 0);
     fillRect(*mask, 1, 1, 200, 200, 1);
     for (long blocks = 0; blocks < 3; ++blocks) {
@@ -210,7 +222,7 @@ TEST(ExtractCorners, TagsWhereVerticalEdgesBeginAndEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int count = -1;
-        PointList corners = extractCorners(listOf(c.contour), count);
+        PointList corners = extractCorners(contourOf(c.contour), count);
         EXPECT_EQ(pointsOf(corners), c.expected);
         EXPECT_EQ(count, static_cast<int>(c.expected.size()));
     }
@@ -233,7 +245,7 @@ TEST(ExtractCorners, ReportsMalformedStepsAndGoesOn) {
         SCOPED_TRACE(c.name);
         int count = 0;
         DiagnosticCapture diagnostics;
-        PointList corners = extractCorners(listOf(c.contour), count);
+        PointList corners = extractCorners(contourOf(c.contour), count);
         const std::string messages = diagnostics.take(DiagnosticStream::Error);
         EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
         EXPECT_GT(count, 0);  // it went on
@@ -247,7 +259,7 @@ TEST(ExtractCorners, ReportsMalformedStepsAndGoesOn) {
 }
 
 TEST(ExtractCorners, OutOfMemoryGivesNoCorners) {
-    PointList contour = traceContour(*maskFromText({"...", ".#.", "..."}), 1, 1, 1);
+    PointArray contour = traceContour(*maskFromText({"...", ".#.", "..."}), 1, 1, 1);
     AllocationLimit none(0);
     int count = -1;
     EXPECT_TRUE(extractCorners(contour, count).empty());
