@@ -46,6 +46,17 @@ void fillRect(ImageData& mask, int left, int top, int width, int height, uint8_t
     }
 }
 
+ImagePtr concentricRings(int rings) {
+    const int side = 4 * rings + 2;
+    ImagePtr mask = uniformMask(side, side, 0);
+    for (int r = 0; r < rings; ++r) {
+        const int at = 2 * r + 1, size = side - 2 * at;
+        fillRect(*mask, at, at, size, size, 1);
+        fillRect(*mask, at + 1, at + 1, size - 2, size - 2, 0);
+    }
+    return mask;
+}
+
 ImagePtr copyImage(const ImageData& image) {
     ImagePtr copy(newImageData());
     if (!copy || !allocatePixels(*copy, imageWidth(image), image.height, imageBitCount(image))) return nullptr;

@@ -15,6 +15,9 @@ std::string maskToText(const ImageData& mask);
 // A width x height 8-bit mask with every pixel `value`.
 ImagePtr uniformMask(int width, int height, uint8_t value);
 void fillRect(ImageData& mask, int left, int top, int width, int height, uint8_t value);
+// `rings` square rings one inside the other, a pixel apart: 2 x rings
+// levels of alternating outlines in a (4 x rings + 2)-pixel square.
+ImagePtr concentricRings(int rings);
 ImagePtr copyImage(const ImageData& image);
 
 // An 8-bit picture whose pixels are `background` where the mask is 0 and

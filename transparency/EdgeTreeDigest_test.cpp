@@ -70,17 +70,6 @@ ImagePtr noiseMask(int width, int height, int percent, uint32_t seed) {
     return mask;
 }
 
-ImagePtr concentricRings(int rings) {
-    const int side = 4 * rings + 2;
-    ImagePtr mask = uniformMask(side, side, 0);
-    for (int r = 0; r < rings; ++r) {
-        const int at = 2 * r + 1, size = side - 2 * at;
-        fillRect(*mask, at, at, size, size, 1);
-        fillRect(*mask, at + 1, at + 1, size - 2, size - 2, 0);
-    }
-    return mask;
-}
-
 // More separate dots than a build may visit.
 ImagePtr manyDots() {
     ImagePtr mask = uniformMask(100, 100, 0);

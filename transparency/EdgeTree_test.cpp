@@ -147,13 +147,7 @@ TEST(EdgeTreeBuild, NestingDepthSelectsTheLevels) {
 TEST(EdgeTreeBuild, DeepNestingNeedsNoRecursion) {
     // 150 concentric square rings: 300 levels of alternating outlines.
     const int rings = 150;
-    const int side = 4 * rings + 2;
-    ImagePtr mask = uniformMask(side, side, 0);
-    for (int r = 0; r < rings; ++r) {
-        const int at = 2 * r + 1, size = side - 2 * at;
-        fillRect(*mask, at, at, size, size, 1);
-        fillRect(*mask, at + 1, at + 1, size - 2, size - 2, 0);
-    }
+    ImagePtr mask = concentricRings(rings);
     EdgeTreeNode root;
     int calls = 0;
     EXPECT_EQ(buildChildEdgeTree(mask.get(), &root, 100000, 0, calls), kEdgeTreeDone);
