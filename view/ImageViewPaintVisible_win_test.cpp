@@ -115,3 +115,28 @@ TEST_F(ImageViewTest, APictureLargerThanTheScreenShowsItsOwnPixelsWhereverItIsMo
         pumpMessages();
     }
 }
+
+// A picture smaller than the smallest window does not cover its client area:
+// the rest shows the window's background, not whatever the screen held.
+TEST_F(ImageViewTest, TheMarginBeyondATinyPictureShowsTheBackground) {
+    ImageView* view = open(flatGif("tiny-red.gif", 4, 4, kRed));
+    ASSERT_NE(view, nullptr);
+    HWND window = view->window();
+    RECT client;
+    GetClientRect(window, &client);
+    ASSERT_GT(client.right, 8) << "the window is wider than the picture";
+    const COLORREF background = RGB(128, 128, 128);  // the class's grey brush
+    struct Probe {
+        const char* name;
+        POINT client;
+        COLORREF expected;
+    };
+    const Probe probes[] = {{"picture", {1, 1}, RGB(255, 0, 0)},
+                            {"right of it", {client.right - 2, 1}, background},
+                            {"below it", {1, client.bottom - 2}, background}};
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.name);
+        const POINT at = screenPoint(window, probe.client.x, probe.client.y);
+        EXPECT_EQ(awaitScreenColour(at, probe.expected), probe.expected);
+    }
+}
