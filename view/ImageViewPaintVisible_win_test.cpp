@@ -10,9 +10,9 @@
 
 namespace {
 
-// Every pixel of the 24-bit picture tells where it lies (up to 4095 across
-// and down).
-COLORREF colourOf24(int x, int y) { return RGB(((x >> 8) << 4) | (y >> 8), y & 0xFF, x & 0xFF); }
+// Every pixel of the 24- and 32-bit pictures tells where it lies (up to 4095
+// across and down).
+COLORREF colourAt(int x, int y) { return RGB(((x >> 8) << 4) | (y >> 8), y & 0xFF, x & 0xFF); }
 
 // The 8-bit picture's colours are all different; a pixel one column or one
 // row out shows another.
@@ -35,10 +35,14 @@ ImagePtr pattern(int width, int height, int bitCount) {
             if (bitCount == 8) {
                 row[x] = static_cast<uint8_t>(indexOf8(x, y));
             } else {
-                const COLORREF colour = colourOf24(x, y);
-                row[3 * x] = GetBValue(colour);
-                row[3 * x + 1] = GetGValue(colour);
-                row[3 * x + 2] = GetRValue(colour);
+                // A 32-bit picture is opaque: over the checkerboard it shows
+                // its own colours.
+                const COLORREF colour = colourAt(x, y);
+                uint8_t* pixel = row + (bitCount / 8) * x;
+                pixel[0] = GetBValue(colour);
+                pixel[1] = GetGValue(colour);
+                pixel[2] = GetRValue(colour);
+                if (bitCount == 32) pixel[3] = 255;
             }
         }
     }
@@ -46,7 +50,7 @@ ImagePtr pattern(int width, int height, int bitCount) {
 }
 
 COLORREF expectedAt(int bitCount, int x, int y) {
-    return bitCount == 8 ? paletteColour(indexOf8(x, y)) : colourOf24(x, y);
+    return bitCount == 8 ? paletteColour(indexOf8(x, y)) : colourAt(x, y);
 }
 
 // Pixels trail the window: waits, bounded, until the screen shows `expected`
@@ -88,14 +92,18 @@ TEST_F(ImageViewTest, APictureLargerThanTheScreenShowsItsOwnPixelsWhereverItIsMo
                             {midX, midY - 1},
                             {screenWidth - 1, midY},
                             {midX, screenHeight - 1}};
-    for (const int bitCount : {24, 8}) {
-        SCOPED_TRACE(bitCount == 8 ? "8-bit palette picture" : "24-bit picture");
+    for (const int bitCount : {24, 8, 32}) {
+        SCOPED_TRACE(testing::Message() << bitCount << "-bit picture");
         ImagePtr picture = pattern(width, height, bitCount);
         ASSERT_NE(picture, nullptr);
         std::unique_ptr<ImageView> view =
             ImageView::create(nullptr, programResources(), settings, "pattern", std::move(picture), SW_SHOWNOACTIVATE);
         ASSERT_NE(view, nullptr);
         HWND window = view->window();
+        // A picture with alpha opens in its shape: its rectangle is the one
+        // painted over the checkerboard.
+        if (bitCount == 32) view->toggleTransparency(0, 0);
+        ASSERT_FALSE(view->paintsPerPixelAlpha());
         for (const POINT& place : places) {
             SCOPED_TRACE(testing::Message() << "window at " << place.x << ", " << place.y);
             SetWindowPos(window, HWND_TOP, screenOrigin.x + place.x, screenOrigin.y + place.y, 0, 0,
