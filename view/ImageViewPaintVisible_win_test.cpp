@@ -114,8 +114,8 @@ TEST_F(ImageViewTest, APictureLargerThanTheScreenShowsItsOwnPixelsWhereverItIsMo
                 const int y = probe.y - place.y;
                 const COLORREF expected = expectedAt(bitCount, x, y);
                 const COLORREF seen = awaitScreenColour({screenOrigin.x + probe.x, screenOrigin.y + probe.y}, expected);
-                EXPECT_EQ(seen, expected) << "picture pixel " << x << ", " << y << " at screen " << probe.x << ", "
-                                          << probe.y;
+                EXPECT_EQ(seen, expected)
+                    << "picture pixel " << x << ", " << y << " at screen " << probe.x << ", " << probe.y;
             }
         }
         view.reset();

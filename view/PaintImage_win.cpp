@@ -1,10 +1,10 @@
 #include <cstring>
 #include <string>
 
-#include "image/Checkerboard.h"
-#include "base/WideText_win.h"
-#include "image/LogicalPalette_win.h"
 #include "base/SystemError_win.h"
+#include "base/WideText_win.h"
+#include "image/Checkerboard.h"
+#include "image/LogicalPalette_win.h"
 #include "view/ImageView_win.h"
 
 namespace {
@@ -72,8 +72,7 @@ bool drawPart(HDC dc, const ImageData& image, const RECT& part) {
     band.bmiHeader.biSizeImage = 0;
     return SetDIBitsToDevice(dc, part.left, part.top, static_cast<DWORD>(part.right - part.left),
                              static_cast<DWORD>(rowCount), part.left, 0, 0, static_cast<UINT>(rowCount),
-                             image.rows[part.top], reinterpret_cast<const BITMAPINFO*>(&band),
-                             DIB_RGB_COLORS) != 0;
+                             image.rows[part.top], reinterpret_cast<const BITMAPINFO*>(&band), DIB_RGB_COLORS) != 0;
 }
 
 }  // namespace
@@ -108,8 +107,8 @@ void paintImage(HWND window, HDC dc, ImageData* image, bool stretch) {
         RECT client;
         GetClientRect(window, &client);
         if (StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, imageWidth(*image), image->height,
-                          image->bits.get(), reinterpret_cast<const BITMAPINFO*>(&image->bmiHeader),
-                          DIB_RGB_COLORS, SRCCOPY) == 0) {
+                          image->bits.get(), reinterpret_cast<const BITMAPINFO*>(&image->bmiHeader), DIB_RGB_COLORS,
+                          SRCCOPY) == 0) {
             failure.draw(80, "StretchDIBits");
         }
     } else if (!drawPart(dc, *image, visiblePart(window, dc, *image))) {
