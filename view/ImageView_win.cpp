@@ -238,7 +238,7 @@ void ImageView::paintPicture(HDC dc, ImageData& picture, bool stretch) {
     if (paintsPerPixel) {
         paintLayered(hwnd, picture, stretch, opacityAlpha(opacity));
     } else {
-        paintImage(hwnd, dc, &picture, 0, 0, stretch);
+        paintImage(hwnd, dc, &picture, stretch);
     }
 }
 
@@ -253,6 +253,9 @@ LRESULT ImageView::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT:
         onPaint();
         return 0;
+    case WM_ERASEBKGND:
+        if (paintCoversClient()) return 1;
+        break;
     case WM_MOUSEACTIVATE:
         onMouseActivate();
         return MA_ACTIVATE;  // a click on an image brings it forward, as the default answer does
@@ -314,6 +317,16 @@ void ImageView::onPaint() {
     if (activation == Activation::Activated) activation = Activation::ActivatedAndPainted;
     if (shownImage) paintPicture(dc, *shownImage, stretchPaint);
     EndPaint(hwnd, &paint);
+}
+
+// Nothing to erase then: the paint covers every pixel. Under Wine the erase
+// costs a whole extra pass to the screen each time a window is shown.
+bool ImageView::paintCoversClient() const {
+    if (!shownImage) return false;
+    if (paintsPerPixel || stretchPaint) return true;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return imageWidth(*shownImage) >= client.right && shownImage->height >= client.bottom;
 }
 
 void ImageView::onMouseActivate() {

@@ -237,6 +237,8 @@ private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void onPaint();
+    // True when a paint leaves nothing of the background to see.
+    bool paintCoversClient() const;
     void onMouseActivate();
     void onActivate();
     // Tells the owner this window now lies above the other image windows.
@@ -305,11 +307,12 @@ private:
     void close();
 };
 
-// Paints an image into a device context: 1:1 at (-dx, -dy), or stretched to
-// the client area. 8-bit images go through their cached logical palette;
+// Paints an image into a window's device context: 1:1 from the client's
+// origin, only the part the context and the screen can show, or stretched
+// to the client area. 8-bit images go through their cached logical palette;
 // 32-bit ones are laid over the checkerboard.
 // Failures are written into the window.
-void paintImage(HWND window, HDC dc, ImageData* image, int dx, int dy, bool stretch);
+void paintImage(HWND window, HDC dc, ImageData* image, bool stretch);
 
 // Makes `picture` the whole content of a window layered by per-pixel alpha,
 // at the window's client size: 1:1 from the top-left or stretched to it, its
