@@ -30,7 +30,6 @@ void PointBlockRelease::operator()(PointBlock* block) const {
 
 namespace {
 
-constexpr size_t kFirstBlockNodes = 256;  // also the points of an outline array's first room
 constexpr size_t kLargestBlockNodes = 65536;
 
 long gPointBlockBudget = -1;  // block allocations left before they fail; negative: no limit
@@ -97,7 +96,7 @@ PointNode* PointList::newNode(uint16_t x, uint16_t y, uint8_t type) {
     } else {
         if (freeSlot == freeEnd) {
             const size_t capacity =
-                newestBlock ? std::min(newestBlock->capacity * 2, kLargestBlockNodes) : kFirstBlockNodes;
+                newestBlock ? std::min(newestBlock->capacity * 2, kLargestBlockNodes) : kFirstOutlineRoom;
             if (!takeFromBudget()) return nullptr;
             void* memory = ::operator new(sizeof(PointBlock) + capacity * sizeof(PointNode), std::nothrow);
             if (!memory) return nullptr;
@@ -141,35 +140,7 @@ void PointList::removeAfter(PointNode* previous) {
     spare = node;
 }
 
-PointArray::PointArray(PointArray&& other) noexcept
-    : points(std::move(other.points)),
-      count(std::exchange(other.count, 0)),
-      capacity(std::exchange(other.capacity, 0)) {}
-
-PointArray& PointArray::operator=(PointArray&& other) noexcept {
-    if (this != &other) {
-        points = std::move(other.points);
-        count = std::exchange(other.count, 0);
-        capacity = std::exchange(other.capacity, 0);
-    }
-    return *this;
-}
-
-void PointArray::clear() {
-    points.reset();
-    count = capacity = 0;
-}
-
-bool PointArray::grow() {
-    const size_t larger = capacity ? capacity * 2 : kFirstBlockNodes;
-    if (!takeFromBudget()) return false;
-    std::unique_ptr<OutlinePoint[]> moved(new (std::nothrow) OutlinePoint[larger]);
-    if (!moved) return false;
-    std::copy(points.get(), points.get() + count, moved.get());
-    points = std::move(moved);
-    capacity = larger;
-    return true;
-}
+bool PointArray::grow() { return takeFromBudget() && items.grow(); }
 
 namespace {
 

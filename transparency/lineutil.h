@@ -5,6 +5,7 @@
 #include <new>
 
 #include "image/ImageData.h"
+#include "transparency/NothrowArray.h"
 
 // Points of the contour module: traced outlines, their corners and the
 // scan list. Coordinates are pixel corners: corner (x, y) is the top-left
@@ -79,6 +80,10 @@ private:
     std::unique_ptr<PointBlock, PointBlockRelease> newestBlock;
 };
 
+// The points an outline array makes room for first; list nodes come in
+// blocks of this many at first too.
+constexpr size_t kFirstOutlineRoom = 256;
+
 // One corner of a traced outline.
 struct OutlinePoint {
     uint16_t x;
@@ -91,34 +96,23 @@ struct OutlinePoint {
 // it grows, each growth one block allocation. Move-only.
 class PointArray {
 public:
-    PointArray() = default;
-    PointArray(PointArray&& other) noexcept;
-    PointArray& operator=(PointArray&& other) noexcept;
-    PointArray(const PointArray&) = delete;
-    PointArray& operator=(const PointArray&) = delete;
-
-    const OutlinePoint* begin() const { return points.get(); }
-    const OutlinePoint* end() const { return points.get() + count; }
-    const OutlinePoint& operator[](size_t index) const { return points[index]; }
-    size_t size() const { return count; }
-    bool empty() const { return count == 0; }
+    const OutlinePoint* begin() const { return items.begin(); }
+    const OutlinePoint* end() const { return items.end(); }
+    const OutlinePoint& operator[](size_t index) const { return items[index]; }
+    size_t size() const { return items.size(); }
+    bool empty() const { return items.empty(); }
 
     // Adds a point at the end. Returns false, leaving the array unchanged,
     // when memory is exhausted.
-    bool append(uint16_t x, uint16_t y) {
-        if (count == capacity && !grow()) return false;
-        points[count++] = {x, y};
-        return true;
-    }
+    bool append(uint16_t x, uint16_t y) { return (!items.full() || grow()) && items.push({x, y}); }
     // Frees every point.
-    void clear();
+    void clear() { items.release(); }
 
 private:
+    // Doubles the room, as one block allocation of the point storage.
     bool grow();
 
-    std::unique_ptr<OutlinePoint[]> points;
-    size_t count = 0;
-    size_t capacity = 0;
+    NothrowArray<OutlinePoint> items{kFirstOutlineRoom};
 };
 
 // Lets a test make point storage run out: the next `blocks` block
